@@ -1,0 +1,202 @@
+// How a script field's type reads from scene data (JSON) and writes back for traces.
+// References to objects are paths; the loader resolves them through a FieldReader.
+#pragma once
+
+#include <array>
+#include <concepts>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/Assets.h"
+#include "core/KeyCurve.h"
+#include "core/ObjectRef.h"
+#include "core/ObjectTemplate.h"
+#include "core/Quat.h"
+#include "core/SuspensionWheel.h"
+#include "core/Vec.h"
+
+namespace jr {
+
+using Json = nlohmann::json;
+
+/// The loader's side: resolves references and reports errors with the file, object path and
+/// field in front of the message.
+class FieldReader {
+ public:
+  virtual ~FieldReader() = default;
+  /// The object at a path ("/Root/Child", or "Child/Leaf" below the script's own object,
+  /// "." for the own object); a false ref and an error when there is none.
+  virtual ObjectRef resolveObject(std::string_view path) = 0;
+  virtual ObjectTemplate resolveTemplate(std::string_view name) = 0;
+  /// Reports bad data; the loader fails the load.
+  virtual void fail(std::string_view message) = 0;
+  /// A path for a reference, for writing traces.
+  virtual std::string pathOf(ObjectRef ref) const = 0;
+};
+
+template <class T>
+struct FieldCodec;  // read(const Json&, FieldReader&) -> T; write(const T&, FieldReader*) -> Json
+
+/// Types that hold an object reference: handles constructible from an ObjectRef.
+template <class T>
+concept ObjectHandle = std::constructible_from<T, ObjectRef> && requires(const T& t) {
+  { static_cast<bool>(t) };
+};
+
+namespace detail {
+const char* jsonTypeName(const Json& j);
+void expectNumber(const Json& j, FieldReader& r);
+float readFloat(const Json& j, FieldReader& r);
+ObjectRef refOf(const Json& j, FieldReader& r);
+}  // namespace detail
+
+template <>
+struct FieldCodec<bool> {
+  static bool read(const Json& j, FieldReader& r);
+  static Json write(bool v, FieldReader*) { return v; }
+};
+template <>
+struct FieldCodec<int> {
+  static int read(const Json& j, FieldReader& r);
+  static Json write(int v, FieldReader*) { return v; }
+};
+template <>
+struct FieldCodec<float> {
+  static float read(const Json& j, FieldReader& r) { return detail::readFloat(j, r); }
+  static Json write(float v, FieldReader*) { return v; }
+};
+template <>
+struct FieldCodec<double> {
+  static double read(const Json& j, FieldReader& r) { return detail::readFloat(j, r); }
+  static Json write(double v, FieldReader*) { return v; }
+};
+template <>
+struct FieldCodec<std::string> {
+  static std::string read(const Json& j, FieldReader& r);
+  static Json write(const std::string& v, FieldReader*) { return v; }
+};
+template <class E>
+  requires std::is_enum_v<E>
+struct FieldCodec<E> {
+  static E read(const Json& j, FieldReader& r) {
+    return static_cast<E>(FieldCodec<int>::read(j, r));
+  }
+  static Json write(E v, FieldReader*) { return static_cast<int>(v); }
+};
+template <>
+struct FieldCodec<Vec2> {
+  static Vec2 read(const Json& j, FieldReader& r);
+  static Json write(Vec2 v, FieldReader*) { return Json::array({v.x, v.y}); }
+};
+template <>
+struct FieldCodec<Vec3> {
+  static Vec3 read(const Json& j, FieldReader& r);
+  static Json write(Vec3 v, FieldReader*) { return Json::array({v.x, v.y, v.z}); }
+};
+/// Rotations are written as Euler angles in degrees, [x, y, z].
+template <>
+struct FieldCodec<Quat> {
+  static Quat read(const Json& j, FieldReader& r);
+  static Json write(Quat v, FieldReader*);
+};
+template <>
+struct FieldCodec<Rgba> {
+  static Rgba read(const Json& j, FieldReader& r);
+  static Json write(Rgba v, FieldReader*) { return Json::array({v.r, v.g, v.b, v.a}); }
+};
+template <>
+struct FieldCodec<ScreenRect> {
+  static ScreenRect read(const Json& j, FieldReader& r);
+  static Json write(ScreenRect v, FieldReader*) {
+    return Json::array({v.x, v.y, v.width, v.height});
+  }
+};
+/// [[time, value], ...] or [[time, value, inTangent, outTangent], ...]; keys without tangents
+/// get the slopes of a smooth curve through their neighbours.
+template <>
+struct FieldCodec<KeyCurve> {
+  static KeyCurve read(const Json& j, FieldReader& r);
+  static Json write(const KeyCurve& v, FieldReader*);
+};
+/// {"extremumSlip", "extremumValue", "asymptoteSlip", "asymptoteValue", "stiffness"}.
+template <>
+struct FieldCodec<FrictionCurve> {
+  static FrictionCurve read(const Json& j, FieldReader& r);
+  static Json write(const FrictionCurve& v, FieldReader*);
+};
+template <>
+struct FieldCodec<SoundClip> {
+  static SoundClip read(const Json& j, FieldReader& r);
+  static Json write(const SoundClip& v, FieldReader*) { return v.name; }
+};
+template <>
+struct FieldCodec<Texture> {
+  static Texture read(const Json& j, FieldReader& r);
+  static Json write(const Texture& v, FieldReader*) { return v.name; }
+};
+template <>
+struct FieldCodec<Font> {
+  static Font read(const Json& j, FieldReader& r);
+  static Json write(const Font& v, FieldReader*) { return v.name; }
+};
+template <>
+struct FieldCodec<ObjectTemplate> {
+  static ObjectTemplate read(const Json& j, FieldReader& r);
+  static Json write(const ObjectTemplate& v, FieldReader*);
+};
+/// A path string, or null for no reference. A handle of a component kind must find that
+/// component on the object.
+template <ObjectHandle H>
+struct FieldCodec<H> {
+  static H read(const Json& j, FieldReader& r) {
+    if (j.is_null()) return H{};
+    H handle{detail::refOf(j, r)};
+    if (!handle) r.fail("the object at " + j.dump() + " lacks the component this field needs");
+    return handle;
+  }
+  static Json write(const H& h, FieldReader* r) {
+    if (!h || !r) return nullptr;
+    return r->pathOf(h.ref());
+  }
+};
+template <class T>
+struct FieldCodec<std::vector<T>> {
+  static std::vector<T> read(const Json& j, FieldReader& r) {
+    std::vector<T> out;
+    if (!j.is_array()) {
+      r.fail(std::string("expected an array, found ") + detail::jsonTypeName(j));
+      return out;
+    }
+    out.reserve(j.size());
+    for (const auto& item : j) out.push_back(FieldCodec<T>::read(item, r));
+    return out;
+  }
+  static Json write(const std::vector<T>& v, FieldReader* r) {
+    Json out = Json::array();
+    for (const auto& item : v) out.push_back(FieldCodec<T>::write(item, r));
+    return out;
+  }
+};
+template <class T, size_t N>
+struct FieldCodec<std::array<T, N>> {
+  static std::array<T, N> read(const Json& j, FieldReader& r) {
+    std::array<T, N> out{};
+    if (!j.is_array() || j.size() != N) {
+      r.fail("expected an array of " + std::to_string(N) + " entries");
+      return out;
+    }
+    for (size_t i = 0; i < N; ++i) out[i] = FieldCodec<T>::read(j[i], r);
+    return out;
+  }
+  static Json write(const std::array<T, N>& v, FieldReader* r) {
+    Json out = Json::array();
+    for (const auto& item : v) out.push_back(FieldCodec<T>::write(item, r));
+    return out;
+  }
+};
+
+}  // namespace jr

@@ -1,0 +1,246 @@
+// The registry of script classes: each class declares its fields (for scene files, traces and
+// test tools), its operations (taking nothing or one string, for buttons, messages, waypoints
+// and repeating calls) and its static fields with their reset values.
+//
+// The engine calls a moment only on classes that declare it, found by these member names:
+//   onCreate()  beforeFirstFrame()  onFrame()  onPhysicsStep()  afterFrame()  onGui()
+//   onEnabled()  onDisabled()  onDestroy()  beforeDraw()
+//   onContact(const ContactReport&)  onTriggerEnter(Collider)
+//   onPointerDown(const PointerEvent&)  onPointerUp(const PointerEvent&)
+//   onPointerDrag(const PointerEvent&)  onPointerReleased(const PointerEvent&)
+//
+//   void refuelbar::describe(ClassTable<refuelbar>& t) {
+//     t.field("speed", &refuelbar::speed);
+//     t.operation("go", &refuelbar::go);
+//     t.staticField("total", &refuelbar::total, 0);
+//   }
+//   registry.add<refuelbar>("refuelbar");
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "core/Collider.h"
+#include "core/FieldCodec.h"
+#include "core/SceneScript.h"
+#include "core/UiElements.h"
+
+namespace jr {
+
+enum class Moment {
+  Create,
+  BeforeFirstFrame,
+  Frame,
+  PhysicsStep,
+  AfterFrame,
+  Gui,
+  Enabled,
+  Disabled,
+  Destroy,
+  BeforeDraw,
+  Count
+};
+
+using RefMap = std::function<ObjectRef(ObjectRef)>;
+
+struct FieldInfo {
+  std::string name;
+  std::function<void(SceneScript&, const Json&, FieldReader&)> read;
+  std::function<Json(const SceneScript&, FieldReader*)> write;
+  /// Reference fields only: points the field's references at other objects (a template copy
+  /// points references inside the template at the copy's own objects).
+  std::function<void(SceneScript&, const RefMap&)> remap;
+};
+
+/// Which field types hold references, and how a copy re-points them.
+template <class F>
+struct RefRemapper {
+  static constexpr bool holdsReferences = false;
+  static void apply(F&, const RefMap&) {}
+};
+template <ObjectHandle H>
+struct RefRemapper<H> {
+  static constexpr bool holdsReferences = true;
+  static void apply(H& h, const RefMap& map) {
+    if (h.ref().record()) h = H{map(h.ref())};
+  }
+};
+template <class T>
+struct RefRemapper<std::vector<T>> {
+  static constexpr bool holdsReferences = RefRemapper<T>::holdsReferences;
+  static void apply(std::vector<T>& v, const RefMap& map) {
+    for (auto& item : v) RefRemapper<T>::apply(item, map);
+  }
+};
+
+struct OperationInfo {
+  std::string name;
+  bool takesString = false;
+  std::function<void(SceneScript&, std::string_view)> call;
+};
+
+struct StaticFieldInfo {
+  std::string name;
+  std::function<void()> reset;
+  std::function<Json()> write;
+};
+
+struct ScriptClassInfo {
+  using PlainMoment = void (*)(SceneScript&);
+  std::string name;
+  std::function<std::unique_ptr<SceneScript>()> create;
+  /// A copy of a script's fields and state (null for classes that cannot be copied).
+  std::function<std::unique_ptr<SceneScript>(const SceneScript&)> clone;
+  std::vector<FieldInfo> fields;
+  std::vector<OperationInfo> operations;
+  std::vector<StaticFieldInfo> statics;
+  PlainMoment moments[static_cast<int>(Moment::Count)] = {};
+  void (*onContact)(SceneScript&, const ContactReport&) = nullptr;
+  void (*onTriggerEnter)(SceneScript&, Collider) = nullptr;
+  void (*onPointerDown)(SceneScript&, const PointerEvent&) = nullptr;
+  void (*onPointerUp)(SceneScript&, const PointerEvent&) = nullptr;
+  void (*onPointerDrag)(SceneScript&, const PointerEvent&) = nullptr;
+  void (*onPointerReleased)(SceneScript&, const PointerEvent&) = nullptr;
+
+  PlainMoment moment(Moment m) const { return moments[static_cast<int>(m)]; }
+  const FieldInfo* field(std::string_view fieldName) const;
+  const OperationInfo* operation(std::string_view operationName) const;
+};
+
+template <class T>
+struct ScriptClass {
+  static const ScriptClassInfo& info() { return *slot(); }
+  static bool registered() { return slot() != nullptr; }
+  static const ScriptClassInfo*& slot() {
+    static const ScriptClassInfo* info = nullptr;
+    return info;
+  }
+};
+
+template <class T>
+class ClassTable {
+ public:
+  explicit ClassTable(ScriptClassInfo& info) : info_(info) {}
+
+  template <class F>
+  ClassTable& field(std::string name, F T::*member) {
+    info_.fields.push_back(
+        {std::move(name),
+         [member](SceneScript& s, const Json& j, FieldReader& r) {
+           static_cast<T&>(s).*member = FieldCodec<F>::read(j, r);
+         },
+         [member](const SceneScript& s, FieldReader* r) {
+           return FieldCodec<F>::write(static_cast<const T&>(s).*member, r);
+         },
+         nullptr});
+    if constexpr (RefRemapper<F>::holdsReferences) {
+      info_.fields.back().remap = [member](SceneScript& s, const RefMap& map) {
+        RefRemapper<F>::apply(static_cast<T&>(s).*member, map);
+      };
+    }
+    return *this;
+  }
+
+  template <class R>
+  ClassTable& operation(std::string name, R (T::*op)()) {
+    info_.operations.push_back(
+        {std::move(name), false, [op](SceneScript& s, std::string_view) { (static_cast<T&>(s).*op)(); }});
+    return *this;
+  }
+  template <class R, class A>
+    requires std::is_convertible_v<std::string, A>
+  ClassTable& operation(std::string name, R (T::*op)(A)) {
+    info_.operations.push_back({std::move(name), true, [op](SceneScript& s, std::string_view arg) {
+                                  (static_cast<T&>(s).*op)(std::string(arg));
+                                }});
+    return *this;
+  }
+
+  /// A static member, set back to `resetValue` whenever a new game world starts.
+  template <class F, class V>
+  ClassTable& staticField(std::string name, F* member, V resetValue) {
+    info_.statics.push_back({std::move(name), [member, resetValue] { *member = F(resetValue); },
+                             [member] { return FieldCodec<F>::write(*member, nullptr); }});
+    return *this;
+  }
+
+ private:
+  ScriptClassInfo& info_;
+};
+
+class ScriptRegistry {
+ public:
+  /// The registry of the process's script classes.
+  static ScriptRegistry& global();
+
+  template <class T>
+  const ScriptClassInfo& add(std::string name);
+
+  const ScriptClassInfo* find(std::string_view name) const;
+  const std::vector<std::unique_ptr<ScriptClassInfo>>& classes() const { return classes_; }
+  /// Sets every registered static field back to its reset value.
+  void resetStatics() const;
+
+ private:
+  ScriptClassInfo& emplace(std::string name);
+  std::vector<std::unique_ptr<ScriptClassInfo>> classes_;
+  std::unordered_map<std::string, ScriptClassInfo*> byName_;
+};
+
+template <class T>
+const ScriptClassInfo& ScriptRegistry::add(std::string name) {
+  static_assert(std::is_base_of_v<SceneScript, T>, "a script class derives from SceneScript");
+  if (const ScriptClassInfo* existing = find(name)) return *existing;
+  ScriptClassInfo& info = emplace(std::move(name));
+  info.create = [] { return std::make_unique<T>(); };
+  if constexpr (std::is_copy_constructible_v<T>)
+    info.clone = [](const SceneScript& s) { return std::make_unique<T>(static_cast<const T&>(s)); };
+  auto set = [&info](Moment m, ScriptClassInfo::PlainMoment f) {
+    info.moments[static_cast<int>(m)] = f;
+  };
+  if constexpr (requires(T& t) { t.onCreate(); })
+    set(Moment::Create, [](SceneScript& s) { static_cast<T&>(s).onCreate(); });
+  if constexpr (requires(T& t) { t.beforeFirstFrame(); })
+    set(Moment::BeforeFirstFrame, [](SceneScript& s) { static_cast<T&>(s).beforeFirstFrame(); });
+  if constexpr (requires(T& t) { t.onFrame(); })
+    set(Moment::Frame, [](SceneScript& s) { static_cast<T&>(s).onFrame(); });
+  if constexpr (requires(T& t) { t.onPhysicsStep(); })
+    set(Moment::PhysicsStep, [](SceneScript& s) { static_cast<T&>(s).onPhysicsStep(); });
+  if constexpr (requires(T& t) { t.afterFrame(); })
+    set(Moment::AfterFrame, [](SceneScript& s) { static_cast<T&>(s).afterFrame(); });
+  if constexpr (requires(T& t) { t.onGui(); })
+    set(Moment::Gui, [](SceneScript& s) { static_cast<T&>(s).onGui(); });
+  if constexpr (requires(T& t) { t.onEnabled(); })
+    set(Moment::Enabled, [](SceneScript& s) { static_cast<T&>(s).onEnabled(); });
+  if constexpr (requires(T& t) { t.onDisabled(); })
+    set(Moment::Disabled, [](SceneScript& s) { static_cast<T&>(s).onDisabled(); });
+  if constexpr (requires(T& t) { t.onDestroy(); })
+    set(Moment::Destroy, [](SceneScript& s) { static_cast<T&>(s).onDestroy(); });
+  if constexpr (requires(T& t) { t.beforeDraw(); })
+    set(Moment::BeforeDraw, [](SceneScript& s) { static_cast<T&>(s).beforeDraw(); });
+  if constexpr (requires(T& t, const ContactReport& c) { t.onContact(c); })
+    info.onContact = [](SceneScript& s, const ContactReport& c) { static_cast<T&>(s).onContact(c); };
+  if constexpr (requires(T& t, Collider c) { t.onTriggerEnter(c); })
+    info.onTriggerEnter = [](SceneScript& s, Collider c) { static_cast<T&>(s).onTriggerEnter(c); };
+  if constexpr (requires(T& t, const PointerEvent& e) { t.onPointerDown(e); })
+    info.onPointerDown = [](SceneScript& s, const PointerEvent& e) { static_cast<T&>(s).onPointerDown(e); };
+  if constexpr (requires(T& t, const PointerEvent& e) { t.onPointerUp(e); })
+    info.onPointerUp = [](SceneScript& s, const PointerEvent& e) { static_cast<T&>(s).onPointerUp(e); };
+  if constexpr (requires(T& t, const PointerEvent& e) { t.onPointerDrag(e); })
+    info.onPointerDrag = [](SceneScript& s, const PointerEvent& e) { static_cast<T&>(s).onPointerDrag(e); };
+  if constexpr (requires(T& t, const PointerEvent& e) { t.onPointerReleased(e); })
+    info.onPointerReleased = [](SceneScript& s, const PointerEvent& e) {
+      static_cast<T&>(s).onPointerReleased(e);
+    };
+  ClassTable<T> table(info);
+  T::describe(table);
+  ScriptClass<T>::slot() = &info;
+  return info;
+}
+
+}  // namespace jr

@@ -1,0 +1,27 @@
+// Settings: hosts, store pages and other values kept out of the code. Defaults come from
+// assets/settings.json; an environment variable JETROAD_<KEY> (upper case, dots as
+// underscores) overrides a key.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace jr {
+
+class Settings {
+ public:
+  /// The value, or `fallback` when the key is not set.
+  std::string get(std::string_view key, std::string_view fallback = {}) const;
+  bool has(std::string_view key) const;
+  void set(std::string key, std::string value) { values_[std::move(key)] = std::move(value); }
+  /// Applies JETROAD_* environment overrides to every known key.
+  void applyEnvironment();
+  /// The environment variable that overrides `key`.
+  static std::string environmentName(std::string_view key);
+
+ private:
+  std::map<std::string, std::string, std::less<>> values_;
+};
+
+}  // namespace jr

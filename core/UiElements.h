@@ -1,0 +1,110 @@
+// Retained user-interface elements: image, text, button, slider and rectangle placement.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/Assets.h"
+#include "core/ComponentHandle.h"
+#include "core/MathHelpers.h"
+#include "core/Vec.h"
+
+namespace jr {
+
+enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
+
+struct UiImageState {
+  bool enabled = true;
+  Texture sprite;
+  Rgba color = Rgba::white();
+  bool filled = false;  // draws only fillAmount of the picture
+  FillMethod fillMethod = FillMethod::Radial360;
+  int fillOrigin = 0;  // which edge or corner the fill starts from
+  float fillAmount = 1;
+};
+
+class UiImage : public ComponentHandle<UiImageState> {
+  using ComponentHandle::ComponentHandle;
+};
+
+struct UiTextState {
+  bool enabled = true;
+  std::string text;
+  int fontSize = 14;
+  Font font;
+  Rgba color = Rgba::black();
+};
+
+class UiText : public ComponentHandle<UiTextState> {
+  using ComponentHandle::ComponentHandle;
+};
+
+struct UiButtonState {
+  bool interactable = true;
+  /// Called in order on a click; scene bindings resolve to entries here at load time.
+  std::vector<std::function<void()>> onClick;
+
+  void replaceListeners(std::function<void()> listener) {
+    onClick.clear();
+    onClick.push_back(std::move(listener));
+  }
+  void click() const {
+    if (!interactable) return;
+    for (const auto& listener : onClick) listener();
+  }
+};
+
+class UiButton : public ComponentHandle<UiButtonState> {
+  using ComponentHandle::ComponentHandle;
+};
+
+struct UiSliderState {
+  float minValue = 0;
+  float maxValue = 1;
+  bool wholeNumbers = false;
+
+  float value() const { return value_; }
+  /// The value is kept in [minValue, maxValue] (and whole when wholeNumbers is set).
+  void setValue(float v) {
+    v = Clamp(v, minValue, maxValue);
+    value_ = wholeNumbers ? static_cast<float>(static_cast<int>(v + (v >= 0 ? 0.5f : -0.5f))) : v;
+  }
+
+ private:
+  float value_ = 0;
+};
+
+class UiSlider : public ComponentHandle<UiSliderState> {
+  using ComponentHandle::ComponentHandle;
+};
+
+/// Placement of an element in its parent rectangle (pixels; y up, as the screen's touches).
+struct UiRectState {
+  Vec2 anchorMin{0.5f, 0.5f};
+  Vec2 anchorMax{0.5f, 0.5f};
+  Vec2 pivot{0.5f, 0.5f};
+  Vec2 anchoredPosition;
+  Vec2 sizeDelta{100, 100};
+
+  /// The element's rectangle relative to its pivot, for a parent of the given size.
+  ScreenRect rect(Vec2 parentSize) const {
+    Vec2 size{(anchorMax.x - anchorMin.x) * parentSize.x + sizeDelta.x,
+              (anchorMax.y - anchorMin.y) * parentSize.y + sizeDelta.y};
+    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+  }
+};
+
+class UiRect : public ComponentHandle<UiRectState> {
+  using ComponentHandle::ComponentHandle;
+};
+
+/// A pointer (mouse or finger) event delivered to an element or a collider's object.
+struct PointerEvent {
+  int pointerId = 0;
+  Vec2 position;       // screen pixels, origin bottom-left
+  Vec2 delta;          // movement since the last event of this pointer
+  Vec2 pressPosition;  // where the press began
+};
+
+}  // namespace jr

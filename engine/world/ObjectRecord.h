@@ -1,0 +1,91 @@
+// The engine's record of one scene object. Records live in stable storage owned by the
+// world and are reused with a new generation, so an ObjectRef to a destroyed object tests
+// false instead of dangling.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Drawable.h"
+#include "core/LightSource.h"
+#include "core/ParticleEmitter.h"
+#include "core/Quat.h"
+#include "core/SceneScript.h"
+#include "core/SoundEmitter.h"
+#include "core/UiElements.h"
+#include "core/Vec.h"
+#include "core/ViewCamera.h"
+
+namespace jr {
+
+class EngineWorld;
+struct BodyComponent;      // engine/physics
+struct ColliderComponent;  // engine/physics
+struct WheelComponent;     // engine/physics
+
+struct ScriptSlot {
+  std::unique_ptr<SceneScript> script;
+  bool created = false;          // onCreate ran
+  bool startedFirstFrame = false;  // beforeFirstFrame ran
+  bool enabledCalled = false;      // onEnabled was the last of onEnabled/onDisabled to run
+};
+
+struct ObjectRecord {
+  ObjectRecord();
+  ~ObjectRecord();
+
+  std::uint32_t generation = 1;
+  bool alive = false;
+  EngineWorld* world = nullptr;
+  std::uint32_t creationOrder = 0;  // for enumeration in creation order
+
+  std::string name;
+  std::string tag = "Untagged";
+  int layer = 0;
+  bool activeSelf = true;
+  bool activeInHierarchy = true;
+  bool keepAcrossLoads = false;
+  bool destroyQueued = false;
+  int sceneId = 0;  // which loaded scene the object belongs to
+
+  ObjectRecord* parent = nullptr;
+  std::vector<ObjectRecord*> children;
+
+  // Local placement relative to the parent.
+  Vec3 localPosition;
+  Quat localRotation;
+  Vec3 localScale = Vec3::one();
+  /// Set whenever a script or the loader moves the object, so that physics teleports its body.
+  bool poseChangedOutsidePhysics = true;
+
+  // Built-in components; null or empty when absent.
+  std::unique_ptr<BodyComponent> body;
+  std::vector<std::unique_ptr<ColliderComponent>> colliders;
+  std::unique_ptr<WheelComponent> wheel;
+  std::unique_ptr<SoundEmitterState> sound;
+  std::unique_ptr<SoundListenerState> listener;
+  std::unique_ptr<ParticleEmitterState> particles;
+  std::unique_ptr<LightSourceState> light;
+  std::unique_ptr<ViewCameraState> camera;
+  std::unique_ptr<DrawableState> drawable;
+  std::unique_ptr<AnimationPlayerState> animation;
+  std::unique_ptr<UiImageState> image;
+  std::unique_ptr<UiTextState> text;
+  std::unique_ptr<UiButtonState> button;
+  std::unique_ptr<UiSliderState> slider;
+  std::unique_ptr<UiRectState> rect;
+
+  std::vector<ScriptSlot> scripts;
+
+  ObjectRef ref() { return ObjectRef(this, generation); }
+};
+
+/// The record behind a live reference, or null.
+inline ObjectRecord* liveRecord(ObjectRef ref) {
+  ObjectRecord* r = ref.record();
+  return r && r->alive && r->generation == ref.generation() ? r : nullptr;
+}
+
+}  // namespace jr
