@@ -1,0 +1,15 @@
+#include "app/GameScripts.h"
+
+#include "core/ScriptRegistry.h"
+
+namespace jr {
+
+void registerGameScripts(ScriptRegistry& registry) {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  (void)registry;
+  // Each folder adds its registration function here: registerCarScripts(registry); ...
+}
+
+}  // namespace jr
