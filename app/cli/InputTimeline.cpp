@@ -1,0 +1,173 @@
+#include "app/cli/InputTimeline.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "engine/world/EngineWorld.h"
+
+namespace jr {
+
+namespace {
+
+using Json = nlohmann::json;
+
+bool readPhase(const Json& j, TouchPhase& phase) {
+  static const std::pair<const char*, TouchPhase> names[] = {
+      {"began", TouchPhase::Began},   {"moved", TouchPhase::Moved},
+      {"stationary", TouchPhase::Stationary}, {"ended", TouchPhase::Ended},
+      {"canceled", TouchPhase::Canceled}};
+  if (!j.is_string()) return false;
+  for (auto& [name, value] : names)
+    if (j.get<std::string>() == name) {
+      phase = value;
+      return true;
+    }
+  return false;
+}
+
+bool readVec(const Json& j, size_t n, float* out) {
+  if (!j.is_array() || j.size() != n) return false;
+  for (size_t i = 0; i < n; ++i) {
+    if (!j[i].is_number()) return false;
+    out[i] = j[i].get<float>();
+  }
+  return true;
+}
+
+bool readEvent(const Json& e, TimelineEvent& ev, std::string& error) {
+  if (!e.is_object()) {
+    error = "an event is not an object";
+    return false;
+  }
+  for (auto& [key, value] : e.items()) {
+    if (key == "at") {
+      if (!value.is_number() || value.get<double>() < 0) {
+        error = "\"at\" is not a time in seconds";
+        return false;
+      }
+      ev.at = value.get<double>();
+    } else if (key == "axis") {
+      if (!value.is_object()) return error = "\"axis\" is not an object of numbers", false;
+      for (auto& [name, v] : value.items()) {
+        if (!v.is_number()) return error = "axis \"" + name + "\" is not a number", false;
+        ev.axes.emplace_back(name, v.get<float>());
+      }
+    } else if (key == "button" || key == "key") {
+      if (!value.is_object()) return error = "\"" + key + "\" is not an object of booleans", false;
+      for (auto& [name, v] : value.items()) {
+        if (!v.is_boolean()) return error = key + " \"" + name + "\" is not true or false", false;
+        (key == "button" ? ev.buttons : ev.keys).emplace_back(name, v.get<bool>());
+      }
+    } else if (key == "tilt") {
+      float t[3];
+      if (!readVec(value, 3, t)) return error = "\"tilt\" is not [x, y, z]", false;
+      ev.setsTilt = true;
+      ev.tilt = {t[0], t[1], t[2]};
+    } else if (key == "touches") {
+      if (!value.is_array()) return error = "\"touches\" is not an array", false;
+      ev.setsTouches = true;
+      for (auto& t : value) {
+        Touch touch;
+        float p[2];
+        if (!t.is_object() || !t.contains("position") || !readVec(t["position"], 2, p))
+          return error = "a touch needs \"position\": [x, y]", false;
+        touch.position = {p[0], p[1]};
+        if (t.contains("fingerId")) {
+          if (!t["fingerId"].is_number_integer())
+            return error = "a touch's \"fingerId\" is not an integer", false;
+          touch.fingerId = t["fingerId"].get<int>();
+        }
+        if (t.contains("delta") && readVec(t["delta"], 2, p)) touch.deltaPosition = {p[0], p[1]};
+        if (t.contains("phase") && !readPhase(t["phase"], touch.phase))
+          return error = "a touch's \"phase\" is not began, moved, stationary, ended or canceled",
+                 false;
+        ev.touches.push_back(touch);
+      }
+    } else if (key == "click") {
+      if (!value.is_string()) return error = "\"click\" is not an object name or path", false;
+      ev.click = value.get<std::string>();
+    } else if (key == "message") {
+      if (!value.is_object() || !value.contains("object") || !value.contains("operation") ||
+          !value["object"].is_string() || !value["operation"].is_string())
+        return error = "\"message\" needs \"object\" and \"operation\" strings", false;
+      ev.sendsMessage = true;
+      ev.message.objectName = value["object"].get<std::string>();
+      ev.message.operation = value["operation"].get<std::string>();
+      if (value.contains("argument")) {
+        if (!value["argument"].is_string())
+          return error = "a message's \"argument\" is not a string", false;
+        ev.message.argument = value["argument"].get<std::string>();
+      }
+    } else {
+      error = "unknown key \"" + key + "\"";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool InputTimeline::read(const Json& data, std::string& error) {
+  events_.clear();
+  next_ = 0;
+  if (!data.is_object() || !data.contains("events") || !data["events"].is_array()) {
+    error = "a timeline is an object with an \"events\" array";
+    return false;
+  }
+  const Json& events = data["events"];
+  for (size_t i = 0; i < events.size(); ++i) {
+    TimelineEvent ev;
+    std::string why;
+    if (!readEvent(events[i], ev, why)) {
+      error = "events[" + std::to_string(i) + "]: " + why;
+      events_.clear();
+      return false;
+    }
+    events_.push_back(std::move(ev));
+  }
+  std::stable_sort(events_.begin(), events_.end(),
+                   [](const TimelineEvent& a, const TimelineEvent& b) { return a.at < b.at; });
+  return true;
+}
+
+bool InputTimeline::readFile(const std::string& path, std::string& error) {
+  std::ifstream in(path);
+  if (!in) {
+    error = path + ": cannot be opened";
+    return false;
+  }
+  Json data = Json::parse(in, nullptr, false);
+  if (data.is_discarded()) {
+    error = path + ": not valid JSON";
+    return false;
+  }
+  if (!read(data, error)) {
+    error = path + ": " + error;
+    return false;
+  }
+  return true;
+}
+
+void InputTimeline::applyDue(double runTime, EngineWorld& world) {
+  while (next_ < events_.size() && events_[next_].at <= runTime + 1e-9) {
+    const TimelineEvent& ev = events_[next_++];
+    Input& input = world.input();
+    for (auto& [name, value] : ev.axes) input.setAxis(name, value);
+    for (auto& [name, held] : ev.buttons) input.setButton(name, held);
+    for (auto& [name, held] : ev.keys) input.setKey(name, held);
+    if (ev.setsTilt) input.setTilt(ev.tilt);
+    if (ev.setsTouches) input.setTouches(ev.touches);
+    if (!ev.click.empty()) {
+      SceneObject target =
+          ev.click.front() == '/' ? world.findByPath(ev.click) : world.find(ev.click);
+      if (target)
+        world.click(target);
+      else
+        world.log().warning("timeline: no object \"" + ev.click + "\" to click");
+    }
+    if (ev.sendsMessage) world.deliver(ev.message);
+  }
+}
+
+}  // namespace jr

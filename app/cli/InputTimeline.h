@@ -1,0 +1,48 @@
+// An input timeline for headless runs: timed events that set axes, buttons, keys, tilt and
+// touches, press UI objects and send object messages.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/Input.h"
+#include "core/JavaBridge.h"
+#include "core/Vec.h"
+
+namespace jr {
+
+class EngineWorld;
+
+struct TimelineEvent {
+  double at = 0;  // seconds of run time
+  std::vector<std::pair<std::string, float>> axes;
+  std::vector<std::pair<std::string, bool>> buttons;
+  std::vector<std::pair<std::string, bool>> keys;
+  bool setsTilt = false;
+  Vec3 tilt;
+  bool setsTouches = false;
+  std::vector<Touch> touches;
+  std::string click;  // object name or path
+  bool sendsMessage = false;
+  ObjectMessage message;
+};
+
+class InputTimeline {
+ public:
+  /// Reads a timeline; on bad data returns false with an error naming the event and key.
+  bool read(const nlohmann::json& data, std::string& error);
+  bool readFile(const std::string& path, std::string& error);
+
+  /// Applies every event due by `runTime` that has not been applied yet, in time order.
+  void applyDue(double runTime, EngineWorld& world);
+  size_t size() const { return events_.size(); }
+  const std::vector<TimelineEvent>& events() const { return events_; }
+
+ private:
+  std::vector<TimelineEvent> events_;
+  size_t next_ = 0;
+};
+
+}  // namespace jr

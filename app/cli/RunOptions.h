@@ -1,0 +1,31 @@
+// Command line of the jetroad executable.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace jr {
+
+struct RunOptions {
+  std::string scene;             // empty: the build list's start scene
+  std::optional<long> frames;    // --frames N
+  std::optional<double> seconds;  // --seconds S
+  double fps = 60;
+  std::string inputFile;  // --input TIMELINE.json
+  std::vector<std::string> trace;  // --trace a,b,c
+  long every = 1;                  // trace every N-th frame
+  std::string outFile;             // --out FILE, standard output when empty
+  std::string assetsDir;           // --assets DIR
+  std::string preferencesFile;     // --prefs FILE, in memory when empty
+  unsigned long long seed = 0x5eed;
+  int screenWidth = 1280, screenHeight = 720;
+  bool quiet = false;  // no log lines in the trace
+};
+
+/// Parses the arguments after "run". On a bad argument returns false with `error` set.
+bool parseRunOptions(const std::vector<std::string>& args, RunOptions& options, std::string& error);
+
+const char* helpText();
+
+}  // namespace jr
