@@ -199,4 +199,19 @@ struct FieldCodec<std::array<T, N>> {
   }
 };
 
+/// A pointer to a script, for static singletons (`Instance`): written as the path of the
+/// script's object, never read from scene data.
+template <class T>
+  requires std::is_class_v<T>
+struct FieldCodec<T*> {
+  static T* read(const Json&, FieldReader& r) {
+    r.fail("a script pointer cannot be set from scene data");
+    return nullptr;
+  }
+  static Json write(const T* v, FieldReader*) {
+    if (!v) return nullptr;
+    return v->object().path();
+  }
+};
+
 }  // namespace jr
