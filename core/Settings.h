@@ -3,6 +3,7 @@
 // underscores) overrides a key.
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
@@ -19,6 +20,12 @@ class Settings {
   void applyEnvironment();
   /// The environment variable that overrides `key`.
   static std::string environmentName(std::string_view key);
+
+  /// Reads a JSON object of string values; nested objects give "outer.inner" keys. On a bad
+  /// file `error` names the file and the problem and the result is empty; else `error` is "".
+  static Settings fromJsonFile(const std::filesystem::path& file, std::string& error);
+  /// The same for JSON text; `source` names it in errors.
+  static Settings fromJsonText(std::string_view text, std::string_view source, std::string& error);
 
  private:
   std::map<std::string, std::string, std::less<>> values_;

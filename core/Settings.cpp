@@ -1,0 +1,100 @@
+// Settings lookup, environment overrides and the settings file reader.
+#include "core/Settings.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace jr {
+namespace {
+
+using Json = nlohmann::json;
+
+/// "a number", "an array", "null": the JSON type of a value for messages.
+std::string describeType(const Json& value) {
+  if (value.is_null()) return "null";
+  std::string name = value.type_name();
+  return (name[0] == 'a' || name[0] == 'o' ? "an " : "a ") + name;
+}
+
+/// Adds the string values of `object` under `prefix`; false with `error` set at the first
+/// value that is not a string or an object.
+bool flatten(const Json& object, const std::string& prefix, Settings& out, std::string& error) {
+  for (const auto& [name, value] : object.items()) {
+    std::string key = prefix.empty() ? name : prefix + "." + name;
+    if (value.is_object()) {
+      if (!flatten(value, key, out, error)) return false;
+    } else if (value.is_string()) {
+      out.set(key, value.get<std::string>());
+    } else {
+      error = "\"" + key + "\" is " + describeType(value) +
+              "; settings are strings (quote numbers and flags)";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string Settings::get(std::string_view key, std::string_view fallback) const {
+  auto it = values_.find(key);
+  return it == values_.end() ? std::string(fallback) : it->second;
+}
+
+bool Settings::has(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+std::string Settings::environmentName(std::string_view key) {
+  std::string name = "JETROAD_";
+  name.reserve(name.size() + key.size());
+  for (char c : key) {
+    auto u = static_cast<unsigned char>(c);
+    name += std::isalnum(u) ? static_cast<char>(std::toupper(u)) : '_';
+  }
+  return name;
+}
+
+void Settings::applyEnvironment() {
+  for (auto& [key, value] : values_)
+    if (const char* overridden = std::getenv(environmentName(key).c_str())) value = overridden;
+}
+
+Settings Settings::fromJsonText(std::string_view text, std::string_view source,
+                                std::string& error) {
+  error.clear();
+  Json root;
+  try {
+    root = Json::parse(text);
+  } catch (const Json::parse_error& e) {
+    error = std::string(source) + ": not valid JSON: " + e.what();
+    return {};
+  }
+  if (!root.is_object()) {
+    error =
+        std::string(source) + ": expected a JSON object of settings, found " + describeType(root);
+    return {};
+  }
+  Settings settings;
+  std::string problem;
+  if (!flatten(root, "", settings, problem)) {
+    error = std::string(source) + ": " + problem;
+    return {};
+  }
+  return settings;
+}
+
+Settings Settings::fromJsonFile(const std::filesystem::path& file, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = file.string() + ": cannot open the settings file";
+    return {};
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return fromJsonText(text.str(), file.string(), error);
+}
+
+}  // namespace jr
