@@ -41,10 +41,12 @@ class FieldReader {
 template <class T>
 struct FieldCodec;  // read(const Json&, FieldReader&) -> T; write(const T&, FieldReader*) -> Json
 
-/// Types that hold an object reference: handles constructible from an ObjectRef.
+/// Types that hold an object reference: handles constructible from an ObjectRef that give it
+/// back (bool converts from an ObjectRef too, but is no handle).
 template <class T>
 concept ObjectHandle = std::constructible_from<T, ObjectRef> && requires(const T& t) {
   { static_cast<bool>(t) };
+  { t.ref() } -> std::same_as<ObjectRef>;
 };
 
 namespace detail {
