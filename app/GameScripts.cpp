@@ -1,6 +1,7 @@
 #include "app/GameScripts.h"
 
 #include "core/ScriptRegistry.h"
+#include "vehicles/car/CarScripts.h"
 
 namespace jr {
 
@@ -10,6 +11,7 @@ void registerGameScripts(ScriptRegistry& registry) {
   done = true;
   (void)registry;
   // Each folder adds its registration function here: registerCarScripts(registry); ...
+  registerCarScripts(registry);
 }
 
 }  // namespace jr

@@ -1,0 +1,13 @@
+// Registration of the road car's script classes.
+#include "vehicles/car/CarScripts.h"
+
+#include "core/ScriptRegistry.h"
+#include "vehicles/car/CarControllerV2.h"
+
+namespace jr {
+
+void registerCarScripts(ScriptRegistry& registry) {
+  registry.add<CarControllerV2>("CarControllerV2");
+}
+
+}  // namespace jr
