@@ -1,7 +1,10 @@
 #include "app/GameScripts.h"
 
 #include "core/ScriptRegistry.h"
+#include "mission/MissionScripts.h"
+#include "sdk/SdkScripts.h"
 #include "vehicles/car/CarScripts.h"
+#include "vehicles/flight/FlightScripts.h"
 
 namespace jr {
 
@@ -12,6 +15,9 @@ void registerGameScripts(ScriptRegistry& registry) {
   (void)registry;
   // Each folder adds its registration function here: registerCarScripts(registry); ...
   registerCarScripts(registry);
+  registerFlightScripts(registry);
+  registerMissionScripts(registry);
+  registerSdkScripts(registry);
 }
 
 }  // namespace jr

@@ -1,0 +1,16 @@
+#include "vehicles/flight/FlightScripts.h"
+
+#include "core/ScriptRegistry.h"
+#include "vehicles/flight/turbines.h"
+#include "vehicles/flight/unaccel.h"
+#include "vehicles/flight/wingsanim.h"
+
+namespace jr {
+
+void registerFlightScripts(ScriptRegistry& registry) {
+  registry.add<turbines>("turbines");
+  registry.add<unaccel>("unaccel");
+  registry.add<wingsanim>("wingsanim");
+}
+
+}  // namespace jr

@@ -1,0 +1,10 @@
+#include "vehicles/flight/wingsanim.h"
+
+namespace jr {
+
+void wingsanim::describe(ClassTable<wingsanim>& t) {
+  t.field("size", &wingsanim::size);
+  t.field("open", &wingsanim::open);
+}
+
+}  // namespace jr
