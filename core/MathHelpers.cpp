@@ -13,9 +13,10 @@ Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDistance) {
 }
 
 float DeltaAngle(float current, float target) {
+  // Half a turn either way is reported as +180, so the answer does not hang on the sign.
   float d = std::fmod(target - current, 360.0f);
   if (d > 180) d -= 360;
-  if (d < -180) d += 360;
+  if (d <= -180) d += 360;
   return d;
 }
 
