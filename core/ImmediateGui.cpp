@@ -6,6 +6,10 @@
 namespace jr {
 
 void ImmediateGui::beginPass() {
+  // Texts longer than the small-string buffer keep their heap buffers for the next pass,
+  // stacked last command first so that a pass like the last one gets its own buffers back.
+  for (auto c = commands_.rbegin(); c != commands_.rend(); ++c)
+    if (c->text.capacity() > std::string().capacity()) spareTexts_.push_back(std::move(c->text));
   commands_.clear();
   // Swapping keeps the capacity of both lists; the clicks of the last pass are gone by now.
   passClicks_.clear();
@@ -17,25 +21,36 @@ void ImmediateGui::endPass() {
   passClicks_.clear();
 }
 
-void ImmediateGui::label(ScreenRect rect, std::string_view text) {
+GuiCommand& ImmediateGui::record(GuiCommandKind kind) {
   GuiCommand& c = commands_.emplace_back();
-  c.kind = GuiCommandKind::Label;
+  c.kind = kind;
+  return c;
+}
+
+void ImmediateGui::setText(GuiCommand& command, std::string_view text) {
+  if (text.size() > command.text.capacity() && !spareTexts_.empty()) {
+    command.text = std::move(spareTexts_.back());
+    spareTexts_.pop_back();
+  }
+  command.text.assign(text);
+}
+
+void ImmediateGui::label(ScreenRect rect, std::string_view text) {
+  GuiCommand& c = record(GuiCommandKind::Label);
   c.rect = rect;
-  c.text = text;
+  setText(c, text);
 }
 
 void ImmediateGui::box(ScreenRect rect, std::string_view text) {
-  GuiCommand& c = commands_.emplace_back();
-  c.kind = GuiCommandKind::Box;
+  GuiCommand& c = record(GuiCommandKind::Box);
   c.rect = rect;
-  c.text = text;
+  setText(c, text);
 }
 
 bool ImmediateGui::button(ScreenRect rect, std::string_view text) {
-  GuiCommand& c = commands_.emplace_back();
-  c.kind = GuiCommandKind::Button;
+  GuiCommand& c = record(GuiCommandKind::Button);
   c.rect = rect;
-  c.text = text;
+  setText(c, text);
   auto hit = std::find_if(passClicks_.begin(), passClicks_.end(),
                           [&](Vec2 p) { return rect.contains(p); });
   if (hit == passClicks_.end()) return false;
@@ -45,26 +60,23 @@ bool ImmediateGui::button(ScreenRect rect, std::string_view text) {
 }
 
 void ImmediateGui::texture(ScreenRect rect, const Texture& texture) {
-  GuiCommand& c = commands_.emplace_back();
-  c.kind = GuiCommandKind::Texture;
+  GuiCommand& c = record(GuiCommandKind::Texture);
   c.rect = rect;
   c.texture = texture;
 }
 
-void ImmediateGui::pushMatrix() { commands_.emplace_back().kind = GuiCommandKind::PushMatrix; }
-void ImmediateGui::popMatrix() { commands_.emplace_back().kind = GuiCommandKind::PopMatrix; }
+void ImmediateGui::pushMatrix() { record(GuiCommandKind::PushMatrix); }
+void ImmediateGui::popMatrix() { record(GuiCommandKind::PopMatrix); }
 
 void ImmediateGui::rotateAround(float degrees, Vec2 pivot) {
-  GuiCommand& c = commands_.emplace_back();
-  c.kind = GuiCommandKind::Rotate;
+  GuiCommand& c = record(GuiCommandKind::Rotate);
   c.angle = degrees;
   c.pivot = pivot;
 }
 
 void ImmediateGui::setFont(const Font& font) {
   font_ = font;
-  GuiCommand& c = commands_.emplace_back();
-  c.kind = GuiCommandKind::SetFont;
+  GuiCommand& c = record(GuiCommandKind::SetFont);
   c.font = font_;
   c.labelFontSize = labelFontSize_;
   c.boxFontSize = boxFontSize_;
@@ -73,8 +85,7 @@ void ImmediateGui::setFont(const Font& font) {
 void ImmediateGui::setFontSizes(int labelSize, int boxSize) {
   labelFontSize_ = labelSize;
   boxFontSize_ = boxSize;
-  GuiCommand& c = commands_.emplace_back();
-  c.kind = GuiCommandKind::SetFont;
+  GuiCommand& c = record(GuiCommandKind::SetFont);
   c.font = font_;
   c.labelFontSize = labelFontSize_;
   c.boxFontSize = boxFontSize_;
@@ -82,8 +93,7 @@ void ImmediateGui::setFontSizes(int labelSize, int boxSize) {
 
 void ImmediateGui::setBackgroundColor(Rgba color) {
   background_ = color;
-  GuiCommand& c = commands_.emplace_back();
-  c.kind = GuiCommandKind::SetBackground;
+  GuiCommand& c = record(GuiCommandKind::SetBackground);
   c.color = color;
 }
 

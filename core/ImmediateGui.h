@@ -10,7 +10,17 @@
 
 namespace jr {
 
-enum class GuiCommandKind { Label, Box, Button, Texture, PushMatrix, PopMatrix, Rotate, SetFont, SetBackground };
+enum class GuiCommandKind {
+  Label,
+  Box,
+  Button,
+  Texture,
+  PushMatrix,
+  PopMatrix,
+  Rotate,
+  SetFont,
+  SetBackground
+};
 
 struct GuiCommand {
   GuiCommandKind kind = GuiCommandKind::Label;
@@ -21,8 +31,8 @@ struct GuiCommand {
   int labelFontSize = 0;
   int boxFontSize = 0;
   Rgba color;
-  float angle = 0;  // degrees, positive clockwise, for Rotate
-  Vec2 pivot;       // for Rotate
+  float angle = 0;       // degrees, positive clockwise, for Rotate
+  Vec2 pivot;            // for Rotate
   bool pressed = false;  // a Button that reported a click
 };
 
@@ -56,8 +66,12 @@ class ImmediateGui {
   const std::vector<GuiCommand>& lastPass() const { return lastPass_; }
 
  private:
+  GuiCommand& record(GuiCommandKind kind);
+  void setText(GuiCommand& command, std::string_view text);
+
   std::vector<GuiCommand> commands_;
   std::vector<GuiCommand> lastPass_;
+  std::vector<std::string> spareTexts_;  // buffers of the last pass's texts, for reuse
   std::vector<Vec2> clicks_;
   std::vector<Vec2> passClicks_;
   Rgba background_ = Rgba::white();
