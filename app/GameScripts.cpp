@@ -1,5 +1,6 @@
 #include "app/GameScripts.h"
 
+#include "analytics/AnalyticsScripts.h"
 #include "core/ScriptRegistry.h"
 #include "mission/MissionScripts.h"
 #include "sdk/SdkScripts.h"
@@ -18,6 +19,7 @@ void registerGameScripts(ScriptRegistry& registry) {
   registerFlightScripts(registry);
   registerMissionScripts(registry);
   registerSdkScripts(registry);
+  registerAnalyticsScripts(registry);
 }
 
 }  // namespace jr

@@ -43,6 +43,10 @@ class LocalHttpServer {
     if (!server_->is_valid()) return;
     port_ = server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) return;
+    // The library listens with a backlog of 5; a test that opens a hundred connections at
+    // once would see dropped handshakes and seconds of retries. Listening again on the same
+    // socket raises the backlog.
+    if (listeningSocket_ >= 0) ::listen(listeningSocket_, 1024);
     thread_ = std::thread([this] { server_->listen_after_bind(); });
     auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!server_->is_running() && std::chrono::steady_clock::now() < giveUp)
@@ -65,12 +69,17 @@ class LocalHttpServer {
     // One request per connection, so a client's idle kept-alive connection never holds
     // one of the server's threads while other connections wait.
     server_->set_keep_alive_max_count(1);
+    server_->set_socket_options([this](int socket) {
+      httplib::default_socket_options(socket);
+      listeningSocket_ = socket;
+    });
   }
 
   std::unique_ptr<httplib::Server> server_;
   std::string scheme_ = "http";
   std::thread thread_;
   int port_ = -1;
+  int listeningSocket_ = -1;
 };
 
 /// A port on 127.0.0.1 with nothing listening: bound once to learn a free number, then closed
