@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/ScriptRegistry.h"
 #include "core/World.h"
 
 namespace jr {
@@ -63,6 +64,18 @@ class EngineWorld final : public World {
   /// button click when the target has a UiButton.
   void click(SceneObject target);
 
+  // --- Scripts and messages -----------------------------------------------------------
+  /// Adds a script of a registered class to an object; onCreate and onEnabled run at once when
+  /// the object is active.
+  SceneScript* addScript(SceneObject object, const ScriptClassInfo& info);
+  template <class T>
+  T* addScript(SceneObject object) {
+    return static_cast<T*>(addScript(object, ScriptClass<T>::info()));
+  }
+  /// Queues a message as the Android side sends it; it is delivered at the start of the next
+  /// frame.
+  void queueMessage(ObjectMessage message);
+
   // --- Test and tool access ------------------------------------------------------------
   PhysicsWorld& physics();
   /// The bridge that records calls (the default bridge of an engine world).
@@ -74,6 +87,9 @@ class EngineWorld final : public World {
   SceneObject findByPath(std::string_view path) const;
   /// Every live object, in creation order.
   std::vector<SceneObject> allObjects() const;
+  /// Routines and repeating calls not yet ended, for tests and tools.
+  int runningRoutineCount() const;
+  int pendingCallCount() const;
 
   // --- core/World ----------------------------------------------------------------------
   SceneObject find(std::string_view name) const override;

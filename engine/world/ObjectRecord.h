@@ -21,25 +21,50 @@
 namespace jr {
 
 class EngineWorld;
+struct ObjectRecord;
+struct ScriptClassInfo;
+struct OperationInfo;
 struct BodyComponent;      // engine/physics
 struct ColliderComponent;  // engine/physics
 struct WheelComponent;     // engine/physics
 
+/// The per-moment dispatch lists a script can sit in.
+enum class DispatchList { PhysicsStep, Frame, AfterFrame, BeforeDraw, Gui, Count };
+constexpr int kDispatchListCount = static_cast<int>(DispatchList::Count);
+
+/// One script on an object with the engine's bookkeeping for it. Heap-allocated so that the
+/// script's back pointer (its host data) stays valid while the object's script list grows.
 struct ScriptSlot {
   std::unique_ptr<SceneScript> script;
-  bool created = false;          // onCreate ran
+  ObjectRecord* record = nullptr;
+  bool created = false;            // onCreate ran
   bool startedFirstFrame = false;  // beforeFirstFrame ran
   bool enabledCalled = false;      // onEnabled was the last of onEnabled/onDisabled to run
+  int listIndex[kDispatchListCount] = {-1, -1, -1, -1, -1};
+  int joinIndex = -1;  // position in the queue of scripts joining the lists next frame
+};
+
+/// A button listener bound by scene data: an operation of a script on a target object.
+/// Kept as data so that a template copy can point it at the copy's own objects.
+struct ButtonBinding {
+  ObjectRef target;
+  const ScriptClassInfo* scriptClass = nullptr;
+  const OperationInfo* operation = nullptr;
+  std::string argument;
 };
 
 struct ObjectRecord {
   ObjectRecord();
   ~ObjectRecord();
+  ObjectRecord(const ObjectRecord&) = delete;
+  ObjectRecord& operator=(const ObjectRecord&) = delete;
 
   std::uint32_t generation = 1;
   bool alive = false;
+  bool inWorld = false;     // committed to the world (false while staged and for templates)
+  bool destroying = false;  // its end-of-frame destruction is under way
   EngineWorld* world = nullptr;
-  std::uint32_t creationOrder = 0;  // for enumeration in creation order
+  std::uint64_t creationOrder = 0;  // for enumeration in creation order
 
   std::string name;
   std::string tag = "Untagged";
@@ -76,10 +101,14 @@ struct ObjectRecord {
   std::unique_ptr<UiButtonState> button;
   std::unique_ptr<UiSliderState> slider;
   std::unique_ptr<UiRectState> rect;
+  std::vector<ButtonBinding> buttonBindings;
 
-  std::vector<ScriptSlot> scripts;
+  std::vector<std::unique_ptr<ScriptSlot>> scripts;
 
   ObjectRef ref() { return ObjectRef(this, generation); }
+  bool hasPhysics() const { return body || !colliders.empty() || wheel; }
+  /// Drops everything but the generation, for reuse of the record.
+  void clear();
 };
 
 /// The record behind a live reference, or null.

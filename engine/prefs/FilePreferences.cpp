@@ -1,0 +1,156 @@
+// FilePreferences: a crash mid-write leaves at worst a stray temporary file beside an intact
+// old file, because the new text only replaces the old one by rename after it is on disk.
+#include "engine/prefs/FilePreferences.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace jr {
+namespace {
+
+bool writeAll(int fd, const std::string& text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+FilePreferences::FilePreferences(std::filesystem::path file, ConsoleLog& log)
+    : file_(std::move(file)), log_(log) {
+  if (!file_.empty()) open();
+}
+
+std::filesystem::path FilePreferences::temporaryFileOf(const std::filesystem::path& file) {
+  return file.string() + ".tmp";
+}
+
+void FilePreferences::open() {
+  std::error_code ec;
+  // A temporary file left by a crash holds a write that never finished: the old file stands.
+  std::filesystem::remove(temporaryFileOf(file_), ec);
+  std::ifstream in(file_);
+  if (!in) return;
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  in.close();
+  std::string problem;
+  nlohmann::json doc = nlohmann::json::parse(buffer.str(), nullptr, false);
+  if (doc.is_discarded()) {
+    problem = "not valid JSON";
+  } else if (!doc.is_object()) {
+    problem = "not a JSON object";
+  } else {
+    for (const auto& [key, value] : doc.items()) {
+      if (key != "ints" && key != "strings") {
+        problem = "unknown section \"" + key + "\"";
+        break;
+      }
+      if (!value.is_object()) {
+        problem = "\"" + key + "\" is not an object";
+        break;
+      }
+      for (const auto& [name, v] : value.items()) {
+        if (key == "ints" && v.is_number_integer()) {
+          ints_[name] = v.get<int>();
+        } else if (key == "strings" && v.is_string()) {
+          strings_[name] = v.get<std::string>();
+        } else {
+          problem = "\"" + key + "." + name + "\" has the wrong type";
+          break;
+        }
+      }
+      if (!problem.empty()) break;
+    }
+  }
+  if (problem.empty()) return;
+  ints_.clear();
+  strings_.clear();
+  auto aside = std::filesystem::path(file_.string() + ".damaged");
+  std::filesystem::rename(file_, aside, ec);
+  log_.error("Preferences: " + file_.string() + " is damaged (" + problem + "); " +
+             (ec ? "it could not be moved aside: " + ec.message() : "kept as " + aside.string()) +
+             "; starting empty");
+}
+
+bool FilePreferences::hasKey(std::string_view key) const {
+  return ints_.find(key) != ints_.end() || strings_.find(key) != strings_.end();
+}
+
+int FilePreferences::getInt(std::string_view key, int fallback) const {
+  auto it = ints_.find(key);
+  return it == ints_.end() ? fallback : it->second;
+}
+
+void FilePreferences::setInt(std::string_view key, int value) {
+  if (auto it = strings_.find(key); it != strings_.end()) strings_.erase(it);
+  ints_.insert_or_assign(std::string(key), value);
+  save();
+}
+
+std::string FilePreferences::getString(std::string_view key, std::string_view fallback) const {
+  auto it = strings_.find(key);
+  return it == strings_.end() ? std::string(fallback) : it->second;
+}
+
+void FilePreferences::setString(std::string_view key, std::string_view value) {
+  if (auto it = ints_.find(key); it != ints_.end()) ints_.erase(it);
+  strings_.insert_or_assign(std::string(key), std::string(value));
+  save();
+}
+
+void FilePreferences::deleteKey(std::string_view key) {
+  bool changed = false;
+  if (auto it = ints_.find(key); it != ints_.end()) ints_.erase(it), changed = true;
+  if (auto it = strings_.find(key); it != strings_.end()) strings_.erase(it), changed = true;
+  if (changed) save();
+}
+
+bool FilePreferences::save() {
+  if (file_.empty()) return true;
+  nlohmann::json doc = {{"ints", nlohmann::json::object()}, {"strings", nlohmann::json::object()}};
+  for (const auto& [k, v] : ints_) doc["ints"][k] = v;
+  for (const auto& [k, v] : strings_) doc["strings"][k] = v;
+  const std::string text = doc.dump(2) + "\n";
+  const auto tmp = temporaryFileOf(file_);
+  std::error_code ec;
+  if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  bool ok = fd >= 0 && writeAll(fd, text) && ::fsync(fd) == 0;
+  int savedErrno = errno;
+  if (fd >= 0) ::close(fd);
+  if (ok) {
+    ok = std::rename(tmp.c_str(), file_.c_str()) == 0;
+    savedErrno = errno;
+  }
+  if (!ok) {
+    std::filesystem::remove(tmp, ec);
+    log_.error("Preferences: could not write " + file_.string() + ": " + std::strerror(savedErrno));
+    return false;
+  }
+  // The rename is durable only once the folder's entry is on disk too.
+  auto folder = file_.has_parent_path() ? file_.parent_path() : std::filesystem::path(".");
+  int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return true;
+}
+
+}  // namespace jr

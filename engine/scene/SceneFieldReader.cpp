@@ -1,0 +1,69 @@
+// SceneFieldReader: "/Root/Child" from the file's roots, "Child/Leaf" and ".." from the
+// reading object, "." for the object itself.
+#include "engine/scene/SceneFieldReader.h"
+
+#include "core/SceneObject.h"
+#include "engine/scene/TemplateLibrary.h"
+#include "engine/world/ObjectRecord.h"
+
+namespace jr {
+namespace {
+
+ObjectRecord* childNamed(ObjectRecord* parent, std::string_view name) {
+  for (ObjectRecord* child : parent->children)
+    if (child->name == name) return child;
+  return nullptr;
+}
+
+}  // namespace
+
+ObjectRecord* SceneFieldReader::lookup(std::string_view path) const {
+  if (path.empty()) return nullptr;
+  if (path == ".") return self_;
+  ObjectRecord* current = self_;
+  bool absolute = path.front() == '/';
+  if (absolute) path.remove_prefix(1);
+  bool first = true;
+  while (true) {
+    auto cut = path.find('/');
+    std::string_view segment = path.substr(0, cut);
+    if (absolute && first) {
+      current = nullptr;
+      for (ObjectRecord* root : roots_)
+        if (root->name == segment) {
+          current = root;
+          break;
+        }
+    } else if (segment == "..") {
+      current = current ? current->parent : nullptr;
+    } else if (segment != "." && current) {
+      current = childNamed(current, segment);
+    }
+    first = false;
+    if (!current) return nullptr;
+    if (cut == std::string_view::npos) return current;
+    path.remove_prefix(cut + 1);
+  }
+}
+
+ObjectRef SceneFieldReader::resolveObject(std::string_view path) {
+  if (ObjectRecord* r = lookup(path)) return r->ref();
+  fail("no object at \"" + std::string(path) + "\"");
+  return {};
+}
+
+ObjectTemplate SceneFieldReader::resolveTemplate(std::string_view name) {
+  std::string problem;
+  const TemplateRecord* t = templates_ ? templates_->find(name, &problem) : nullptr;
+  if (!t) fail(problem.empty() ? "unknown template \"" + std::string(name) + "\"" : problem);
+  return ObjectTemplate(t);
+}
+
+void SceneFieldReader::fail(std::string_view message) {
+  errors_.push_back(file_ + ": " + (objectPath_.empty() ? "/" : objectPath_) + ": " + field_ +
+                    ": " + std::string(message));
+}
+
+std::string SceneFieldReader::pathOf(ObjectRef ref) const { return SceneObject(ref).path(); }
+
+}  // namespace jr

@@ -1,0 +1,204 @@
+// EngineWorld: construction (build list, settings, preferences, services) and the public API,
+// which forwards to the Impl.
+#include "engine/world/EngineWorld.h"
+
+#include "engine/net/CurlWebClient.h"
+#include "engine/prefs/FilePreferences.h"
+#include "engine/world/EngineWorldImpl.h"
+
+namespace jr {
+
+EngineWorld::Impl::Impl(EngineWorld& owner, WorldOptions worldOptions)
+    : self(owner),
+      options(std::move(worldOptions)),
+      screen(options.screen),
+      random(options.randomSeed) {
+  physics.setLayerName(0, "Default");
+  preferences = std::make_unique<FilePreferences>(options.preferencesFile, log);
+  auto curl = std::make_unique<CurlWebClient>();
+  polledWeb = curl.get();
+  web = std::move(curl);
+  scenes = std::make_unique<SceneManager>(*this);
+  templates = std::make_unique<TemplateLibrary>(*this);
+  if (!options.assetsDir.empty()) {
+    templates->setFolder(options.assetsDir / "templates");
+    scenes->readBuildList(options.assetsDir / "build.json");
+    const auto settingsFile = options.assetsDir / "settings.json";
+    if (std::filesystem::exists(settingsFile)) {
+      std::string error;
+      settings = Settings::fromJsonFile(settingsFile, error);
+      if (!error.empty()) log.error(error);
+    }
+  }
+  settings.applyEnvironment();
+}
+
+EngineWorld::Impl::~Impl() = default;
+
+EngineWorld::EngineWorld(WorldOptions options) {
+  // A new game world starts without anything an earlier one left in script statics.
+  ScriptRegistry::global().resetStatics();
+  impl_ = std::make_unique<Impl>(*this, std::move(options));
+}
+
+EngineWorld::~EngineWorld() {
+  // Scripts go while the world's services still stand: onDestroy may use them.
+  Impl& w = *impl_;
+  for (ObjectRecord* r : w.liveRecordsInOrder())
+    if (r->alive && !r->parent) w.destroyNow(*r);
+  impl_.reset();
+}
+
+void EngineWorld::addSceneSource(std::string name, std::string json) {
+  impl_->scenes->addSource(std::move(name), std::move(json));
+}
+void EngineWorld::addTemplateSource(std::string name, std::string json) {
+  impl_->templates->addSource(std::move(name), std::move(json));
+}
+bool EngineWorld::startScene(std::string_view name) {
+  bool ok = impl_->loadScene(name, true);
+  if (ok) impl_->lastLoadError.clear();
+  return ok;
+}
+const std::string& EngineWorld::lastLoadError() const { return impl_->lastLoadError; }
+
+void EngineWorld::runFrame(float unscaledFrameTime) { impl_->runFrame(unscaledFrameTime); }
+void EngineWorld::runFrames(int count) {
+  for (int i = 0; i < count; ++i) impl_->runFrame(-1);
+}
+void EngineWorld::runSeconds(float unscaledSeconds) {
+  const float frame = impl_->options.frameTime;
+  const int frames = static_cast<int>(unscaledSeconds / frame + 0.5f);
+  runFrames(frames);
+}
+void EngineWorld::setFrameTime(float seconds) {
+  if (seconds > 0) impl_->options.frameTime = seconds;
+}
+
+void EngineWorld::pointerDown(SceneObject target, const PointerEvent& event) {
+  if (ObjectRecord* r = liveRecord(target.ref()))
+    impl_->pointerEvent(*r, event, &ScriptClassInfo::onPointerDown);
+}
+void EngineWorld::pointerUp(SceneObject target, const PointerEvent& event) {
+  if (ObjectRecord* r = liveRecord(target.ref()))
+    impl_->pointerEvent(*r, event, &ScriptClassInfo::onPointerUp);
+}
+void EngineWorld::pointerDrag(SceneObject target, const PointerEvent& event) {
+  if (ObjectRecord* r = liveRecord(target.ref()))
+    impl_->pointerEvent(*r, event, &ScriptClassInfo::onPointerDrag);
+}
+void EngineWorld::click(SceneObject target) {
+  ObjectRecord* r = liveRecord(target.ref());
+  if (!r || !r->activeInHierarchy) return;
+  PointerEvent event;
+  impl_->pointerEvent(*r, event, &ScriptClassInfo::onPointerUp);
+  impl_->pointerEvent(*r, event, &ScriptClassInfo::onPointerReleased);
+  r = liveRecord(target.ref());
+  if (!r || !r->activeInHierarchy || !r->button || !r->button->interactable) return;
+  // A listener may replace the listeners; the click runs the ones it started with.
+  auto listeners = r->button->onClick;
+  for (const auto& listener : listeners) {
+    try {
+      listener();
+    } catch (const std::exception& ex) {
+      impl_->log.error("button " + target.path() + " failed: " + ex.what());
+    }
+  }
+}
+
+SceneScript* EngineWorld::addScript(SceneObject object, const ScriptClassInfo& info) {
+  ObjectRecord* r = liveRecord(object.ref());
+  if (!r || !r->inWorld) return nullptr;
+  ScriptSlot& slot = impl_->addScript(*r, info.create(), info);
+  impl_->syncScript(slot);
+  return slot.script.get();
+}
+void EngineWorld::queueMessage(ObjectMessage message) {
+  impl_->queuedMessages.push_back(std::move(message));
+}
+
+PhysicsWorld& EngineWorld::physics() { return impl_->physics; }
+RecordingJavaBridge& EngineWorld::recordingBridge() { return impl_->recordingBridge; }
+void EngineWorld::setJavaBridge(std::unique_ptr<JavaBridge> bridge) {
+  impl_->customBridge = std::move(bridge);
+}
+void EngineWorld::setWebClient(std::unique_ptr<WebClient> client) {
+  impl_->polledWeb = dynamic_cast<PolledWebClient*>(client.get());
+  impl_->web = std::move(client);
+}
+Settings& EngineWorld::mutableSettings() { return impl_->settings; }
+SceneObject EngineWorld::findByPath(std::string_view path) const {
+  ObjectRecord* r = impl_->findByPath(path);
+  return r ? SceneObject(r->ref()) : SceneObject();
+}
+std::vector<SceneObject> EngineWorld::allObjects() const {
+  std::vector<SceneObject> out;
+  for (ObjectRecord* r : impl_->liveRecordsInOrder()) out.emplace_back(r->ref());
+  return out;
+}
+int EngineWorld::runningRoutineCount() const { return impl_->routines.activeCount(); }
+int EngineWorld::pendingCallCount() const { return impl_->calls.pendingCount(); }
+
+SceneObject EngineWorld::find(std::string_view name) const {
+  ObjectRecord* r = impl_->names.first(name);
+  return r ? SceneObject(r->ref()) : SceneObject();
+}
+SceneObject EngineWorld::findWithTag(std::string_view tag) const {
+  ObjectRecord* r = impl_->tags.first(tag);
+  return r ? SceneObject(r->ref()) : SceneObject();
+}
+std::vector<SceneObject> EngineWorld::findAll(std::string_view name) const {
+  std::vector<SceneObject> out;
+  for (ObjectRecord* r : impl_->names.all(name)) out.emplace_back(r->ref());
+  return out;
+}
+std::vector<SceneObject> EngineWorld::findAllWithTag(std::string_view tag) const {
+  std::vector<SceneObject> out;
+  for (ObjectRecord* r : impl_->tags.all(tag)) out.emplace_back(r->ref());
+  return out;
+}
+SceneObject EngineWorld::createObject(std::string_view name) {
+  ObjectRecord& r = impl_->allocate(name);
+  impl_->commit({&r});
+  return SceneObject(r.ref());
+}
+ObjectTemplate EngineWorld::findTemplate(std::string_view name) const {
+  std::string problem;
+  const TemplateRecord* t = impl_->templates->find(name, &problem);
+  if (!t) impl_->log.warning(problem);
+  return ObjectTemplate(t);
+}
+SceneObject EngineWorld::instantiate(const ObjectTemplate& source) {
+  if (!source) return {};
+  return impl_->instantiate(*source.record(), nullptr, nullptr);
+}
+SceneObject EngineWorld::instantiate(const ObjectTemplate& source, Vec3 position, Quat rotation) {
+  if (!source) return {};
+  return impl_->instantiate(*source.record(), &position, &rotation);
+}
+int EngineWorld::layerFromName(std::string_view name) const {
+  return impl_->physics.layerFromName(name);
+}
+const std::string& EngineWorld::layerName(int layer) const {
+  return impl_->physics.layerName(layer);
+}
+bool EngineWorld::raycast(const RayQuery& query, RayHit& hit) const {
+  return impl_->physics.raycast(query, hit);
+}
+bool EngineWorld::deliver(const ObjectMessage& message) { return impl_->deliver(message); }
+
+Clock& EngineWorld::clock() { return impl_->clock; }
+Input& EngineWorld::input() { return impl_->input; }
+InputAxisRegistry& EngineWorld::virtualInput() { return impl_->virtualInput; }
+ConsoleLog& EngineWorld::log() { return impl_->log; }
+Preferences& EngineWorld::preferences() { return *impl_->preferences; }
+SceneLoader& EngineWorld::scenes() { return *impl_->scenes; }
+WebClient& EngineWorld::web() { return *impl_->web; }
+JavaBridge& EngineWorld::javaBridge() { return impl_->bridge(); }
+ImmediateGui& EngineWorld::gui() { return impl_->gui; }
+Application& EngineWorld::app() { return impl_->app; }
+Screen& EngineWorld::screen() { return impl_->screen; }
+Random& EngineWorld::random() { return impl_->random; }
+const Settings& EngineWorld::settings() const { return impl_->settings; }
+
+}  // namespace jr

@@ -1,0 +1,123 @@
+// One frame of EngineWorld, in the order scripts rely on: web completions and messages,
+// new scripts' beforeFirstFrame, physics steps (scripts, physics, contacts), onFrame, routines
+// and repeating calls, afterFrame, beforeDraw, the GUI pass, and the end of the frame.
+#include "engine/net/PolledWebClient.h"
+#include "engine/world/EngineWorldImpl.h"
+#include "engine/world/ScriptHost.h"
+
+namespace jr {
+
+void EngineWorld::Impl::runFrame(float unscaledFrameTime) {
+  if (unscaledFrameTime < 0) unscaledFrameTime = options.frameTime;
+  inFrame = true;
+  ++frameSerial;
+  if (polledWeb) polledWeb->completeFinished();
+  if (!queuedMessages.empty()) {
+    std::vector<ObjectMessage> messages;
+    messages.swap(queuedMessages);
+    for (const auto& message : messages) deliver(message);
+  }
+  // beforeFirstFrame runs before the step count is planned, so a script that sets the physics
+  // step length there gets it from its first frame on.
+  admitJoiningScripts();
+  FramePlan plan = clock.beginFrame(unscaledFrameTime);
+  runPhysicsSteps(plan.physicsSteps);
+  dispatch(DispatchList::Frame);
+  routines.resumeDue(clock, frameSerial);
+  calls.runDue(clock.time());
+  dispatch(DispatchList::AfterFrame);
+  dispatch(DispatchList::BeforeDraw);
+  runGuiPass();
+  endOfFrame();
+  input.endFrame();
+  clock.endFrame();
+  inFrame = false;
+}
+
+void EngineWorld::Impl::runPhysicsSteps(int steps) {
+  for (int s = 0; s < steps; ++s) {
+    clock.setInPhysicsStep(true);
+    dispatch(DispatchList::PhysicsStep);
+    physics.step(clock.physicsStep());
+    deliverPhysicsEvents();
+    clock.setInPhysicsStep(false);
+  }
+}
+
+void EngineWorld::Impl::deliverPhysicsEvents() {
+  auto& events = physics.events();
+  for (size_t i = 0; i < events.size(); ++i) {
+    ObjectRecord* r = liveRecord(events[i].receiver);
+    if (!r || !r->activeInHierarchy || r->destroying) continue;
+    // Contacts reach every created script of the object, enabled or not.
+    for (size_t k = 0; k < r->scripts.size(); ++k) {
+      ScriptSlot& slot = *r->scripts[k];
+      if (!slot.created) continue;
+      const ScriptClassInfo& info = slot.script->scriptClass();
+      try {
+        if (events[i].kind == PhysicsEvent::Kind::Contact && info.onContact)
+          info.onContact(*slot.script, events[i].contact);
+        else if (events[i].kind == PhysicsEvent::Kind::TriggerEnter && info.onTriggerEnter)
+          info.onTriggerEnter(*slot.script, events[i].other);
+      } catch (const std::exception& ex) {
+        reportCallbackError(
+            *slot.script, ex.what(),
+            events[i].kind == PhysicsEvent::Kind::Contact ? "onContact" : "onTriggerEnter");
+      }
+    }
+  }
+  events.clear();
+}
+
+void EngineWorld::Impl::runGuiPass() {
+  gui.beginPass();
+  dispatch(DispatchList::Gui);
+  gui.endPass();
+}
+
+void EngineWorld::Impl::endOfFrame() {
+  runQueuedDestructions();
+  scenes->endOfFrame();
+}
+
+bool EngineWorld::Impl::deliver(const ObjectMessage& message) {
+  ObjectRecord* r = names.first(message.objectName);
+  if (!r) {
+    log.warning("ObjectMessage: no active object named \"" + message.objectName + "\" for " +
+                message.operation);
+    return false;
+  }
+  for (size_t k = 0; k < r->scripts.size(); ++k) {
+    ScriptSlot& slot = *r->scripts[k];
+    const OperationInfo* op = slot.script->scriptClass().operation(message.operation);
+    if (!op) continue;
+    try {
+      op->call(*slot.script, message.argument);
+    } catch (const std::exception& ex) {
+      reportCallbackError(*slot.script, ex.what(), message.operation.c_str());
+    }
+    return true;
+  }
+  log.warning("ObjectMessage: no operation \"" + message.operation + "\" on \"" +
+              message.objectName + "\"");
+  return false;
+}
+
+void EngineWorld::Impl::pointerEvent(ObjectRecord& target, const PointerEvent& event,
+                                     void (*ScriptClassInfo::*handler)(SceneScript&,
+                                                                       const PointerEvent&)) {
+  if (!target.activeInHierarchy || target.destroying) return;
+  for (size_t k = 0; k < target.scripts.size(); ++k) {
+    ScriptSlot& slot = *target.scripts[k];
+    if (!slot.enabledCalled) continue;
+    auto fn = slot.script->scriptClass().*handler;
+    if (!fn) continue;
+    try {
+      fn(*slot.script, event);
+    } catch (const std::exception& ex) {
+      reportCallbackError(*slot.script, ex.what(), "pointer event");
+    }
+  }
+}
+
+}  // namespace jr

@@ -1,0 +1,137 @@
+// The inside of EngineWorld. Sections: the object store and hierarchy (EngineWorldObjects.cpp),
+// script lifecycle and dispatch (EngineWorldScripts.cpp), the frame (EngineWorldFrame.cpp),
+// scenes and templates (EngineWorldScenes.cpp), services (EngineWorld.cpp).
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/World.h"
+#include "engine/bridge/RecordingJavaBridge.h"
+#include "engine/loop/RepeatingCalls.h"
+#include "engine/loop/RoutineScheduler.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/TemplateLibrary.h"
+#include "engine/world/EngineWorld.h"
+#include "engine/world/MomentList.h"
+#include "engine/world/NameIndex.h"
+#include "engine/world/ObjectRecord.h"
+
+namespace jr {
+
+class PolledWebClient;
+
+struct EngineWorld::Impl {
+  Impl(EngineWorld& self, WorldOptions options);
+  ~Impl();
+
+  EngineWorld& self;
+  WorldOptions options;
+  Clock clock;
+  Input input;
+  InputAxisRegistry virtualInput;
+  ConsoleLog log;
+  ImmediateGui gui;
+  Application app;
+  Screen screen;
+  Random random;
+  Settings settings;
+  PhysicsWorld physics;
+  std::unique_ptr<Preferences> preferences;
+  std::unique_ptr<WebClient> web;
+  PolledWebClient* polledWeb = nullptr;
+  RecordingJavaBridge recordingBridge;
+  std::unique_ptr<JavaBridge> customBridge;  // replaces the recording bridge when set
+  RoutineScheduler routines{log};
+  RepeatingCalls calls{log};
+  std::unique_ptr<SceneManager> scenes;
+  std::unique_ptr<TemplateLibrary> templates;
+  std::string lastLoadError;
+
+  // --- Object store (EngineWorldObjects.cpp) ------------------------------------------
+  std::deque<ObjectRecord> records;
+  std::vector<ObjectRecord*> freeRecords;
+  std::uint64_t nextCreationOrder = 1;
+  int currentSceneId = 0;
+  NameIndex names;
+  NameIndex tags;
+
+  /// A fresh record, alive but not yet in the world (no index, no scripts called).
+  ObjectRecord& allocate(std::string_view name);
+  /// Gives a record back: a new generation, so references to it test false.
+  void release(ObjectRecord& record);
+  /// Puts staged records into the world: indexes and physics first for all of them, then the
+  /// scripts' onCreate/onEnabled, so that scripts find every object of the batch.
+  void commit(const std::vector<ObjectRecord*>& batch);
+  void attachChild(ObjectRecord& parent, ObjectRecord& child);
+  void detachFromParent(ObjectRecord& record);
+  void setParent(ObjectRecord& record, ObjectRecord* parent, bool keepWorldPose);
+  void setActive(ObjectRecord& record, bool active);
+  /// Brings active-in-hierarchy of `record` and its subtree up to date, with callbacks.
+  void refreshActivation(ObjectRecord& record);
+  void rename(ObjectRecord& record, std::string_view name);
+  void retag(ObjectRecord& record, std::string_view tag);
+  void markPoseChanged(ObjectRecord& record);
+  ObjectRecord* findByPath(std::string_view path) const;
+  std::vector<ObjectRecord*> liveRecordsInOrder() const;
+
+  // --- Destruction ----------------------------------------------------------------------
+  struct DelayedDestroy {
+    ObjectRef ref;
+    double dueAt = 0;
+  };
+  std::vector<ObjectRef> destroyQueue;
+  std::vector<ObjectRecord*> activationScratch;  // a stack shared by nested refreshActivation
+  std::vector<DelayedDestroy> delayedDestroys;
+  void queueDestroy(ObjectRecord& record, float delaySeconds);
+  /// Destroys a record and its subtree now: onDisabled and onDestroy, then release.
+  void destroyNow(ObjectRecord& record);
+  void runQueuedDestructions();
+
+  // --- Scripts (EngineWorldScripts.cpp) -------------------------------------------------
+  MomentList lists[kDispatchListCount];
+  std::vector<ScriptSlot*> joining;  // scripts that join the moment lists next frame
+  ScriptSlot& addScript(ObjectRecord& record, std::unique_ptr<SceneScript> script,
+                        const ScriptClassInfo& info);
+  /// Runs whatever onCreate/onEnabled/onDisabled the script's state now calls for.
+  void syncScript(ScriptSlot& slot);
+  void syncScripts(ObjectRecord& record);
+  void leaveLists(ScriptSlot& slot);
+  /// beforeFirstFrame for new scripts, then they join the moment lists.
+  void admitJoiningScripts();
+  void dispatch(DispatchList list);
+  void compactList(DispatchList list);
+  void callMoment(ScriptSlot& slot, Moment moment);
+  void reportCallbackError(const SceneScript& script, const char* what, const char* moment);
+  ScriptSlot* slotOf(const SceneScript& script) const;
+
+  // --- Frame (EngineWorldFrame.cpp) -----------------------------------------------------
+  long frameSerial = 0;  // the frame under way, or the last one between frames
+  bool inFrame = false;
+  std::vector<ObjectMessage> queuedMessages;
+  void runFrame(float unscaledFrameTime);
+  void runPhysicsSteps(int steps);
+  void deliverPhysicsEvents();
+  void runGuiPass();
+  void endOfFrame();
+  bool deliver(const ObjectMessage& message);
+  void pointerEvent(ObjectRecord& target, const PointerEvent& event,
+                    void (*ScriptClassInfo::*handler)(SceneScript&, const PointerEvent&));
+
+  // --- Scenes and templates (EngineWorldScenes.cpp) -------------------------------------
+  /// Loads a scene's objects into the world. With `replace` every object not kept across
+  /// loads goes first. False, with lastLoadError set and the log told, when it fails.
+  bool loadScene(std::string_view name, bool replace);
+  void destroyAllButKept();
+  SceneObject instantiate(const TemplateRecord& source, const Vec3* position, const Quat* rotation);
+
+  JavaBridge& bridge() { return customBridge ? *customBridge : recordingBridge; }
+};
+
+/// The world behind a record.
+inline EngineWorld::Impl& implOf(const ObjectRecord& record) { return record.world->impl(); }
+
+}  // namespace jr

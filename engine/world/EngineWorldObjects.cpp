@@ -1,0 +1,248 @@
+// The object store of EngineWorld: allocation and reuse of records, hierarchy, activation,
+// name and tag indexes, and destruction.
+#include <algorithm>
+
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/world/EngineWorldImpl.h"
+#include "engine/world/WorldPose.h"
+
+namespace jr {
+
+ObjectRecord& EngineWorld::Impl::allocate(std::string_view name) {
+  ObjectRecord* record;
+  if (!freeRecords.empty()) {
+    record = freeRecords.back();
+    freeRecords.pop_back();
+  } else {
+    record = &records.emplace_back();
+  }
+  record->alive = true;
+  record->world = &self;
+  record->creationOrder = nextCreationOrder++;
+  record->name = name;
+  record->sceneId = currentSceneId;
+  return *record;
+}
+
+void EngineWorld::Impl::release(ObjectRecord& record) {
+  std::uint32_t next = record.generation + 1;
+  record.clear();
+  record.generation = next == 0 ? 1 : next;
+  freeRecords.push_back(&record);
+}
+
+void EngineWorld::Impl::commit(const std::vector<ObjectRecord*>& batch) {
+  for (ObjectRecord* r : batch) {
+    r->inWorld = true;
+    r->activeInHierarchy = r->activeSelf && (!r->parent || r->parent->activeInHierarchy);
+  }
+  for (ObjectRecord* r : batch) {
+    if (!r->activeInHierarchy) continue;
+    names.add(r->name, r);
+    tags.add(r->tag, r);
+    if (r->hasPhysics()) physics.activate(*r);
+    if (r->sound && r->sound->playOnCreate) r->sound->play();
+    if (r->particles && r->particles->playOnCreate) r->particles->play();
+  }
+  for (ObjectRecord* r : batch)
+    if (r->alive) syncScripts(*r);
+}
+
+void EngineWorld::Impl::attachChild(ObjectRecord& parent, ObjectRecord& child) {
+  child.parent = &parent;
+  parent.children.push_back(&child);
+}
+
+void EngineWorld::Impl::detachFromParent(ObjectRecord& record) {
+  if (!record.parent) return;
+  auto& siblings = record.parent->children;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), &record), siblings.end());
+  record.parent = nullptr;
+}
+
+void EngineWorld::Impl::setParent(ObjectRecord& record, ObjectRecord* parent, bool keepWorldPose) {
+  if (parent == record.parent) return;
+  for (ObjectRecord* p = parent; p; p = p->parent) {
+    if (p == &record) {
+      log.error("cannot put \"" + record.name + "\" below its own child \"" + parent->name + "\"");
+      return;
+    }
+  }
+  WorldPose before = worldPoseOf(record);
+  detachFromParent(record);
+  if (parent) attachChild(*parent, record);
+  if (keepWorldPose) setWorldPose(record, before);
+  markPoseChanged(record);
+  refreshActivation(record);
+}
+
+void EngineWorld::Impl::setActive(ObjectRecord& record, bool active) {
+  if (record.activeSelf == active) return;
+  record.activeSelf = active;
+  refreshActivation(record);
+}
+
+void EngineWorld::Impl::refreshActivation(ObjectRecord& root) {
+  if (!root.inWorld) {
+    root.activeInHierarchy = root.activeSelf && (!root.parent || root.parent->activeInHierarchy);
+    return;
+  }
+  // First every flag, index and body of the subtree; then the callbacks, so that a script
+  // called early already sees the whole subtree in its new state.
+  const size_t start = activationScratch.size();
+  auto visit = [&](auto& self, ObjectRecord& r) -> void {
+    bool now = r.activeSelf && (!r.parent || r.parent->activeInHierarchy);
+    if (now == r.activeInHierarchy) return;  // nothing below changes either
+    r.activeInHierarchy = now;
+    if (now) {
+      names.add(r.name, &r);
+      tags.add(r.tag, &r);
+      if (r.hasPhysics()) physics.activate(r);
+    } else {
+      names.remove(r.name, &r);
+      tags.remove(r.tag, &r);
+      if (r.hasPhysics()) physics.deactivate(r);
+    }
+    activationScratch.push_back(&r);
+    for (size_t i = 0; i < r.children.size(); ++i) self(self, *r.children[i]);
+  };
+  visit(visit, root);
+  const size_t end = activationScratch.size();
+  for (size_t i = start; i < end; ++i) {
+    ObjectRecord& r = *activationScratch[i];
+    if (!r.alive || r.destroying) continue;
+    if (r.activeInHierarchy) {
+      if (r.sound && r.sound->playOnCreate) r.sound->play();
+      if (r.particles && r.particles->playOnCreate) r.particles->play();
+    } else {
+      for (auto& slot : r.scripts) routines.stopAllOf(slot.get());
+    }
+    syncScripts(r);
+  }
+  activationScratch.resize(start);
+}
+
+void EngineWorld::Impl::rename(ObjectRecord& record, std::string_view name) {
+  if (record.name == name) return;
+  bool indexed = record.inWorld && record.activeInHierarchy;
+  if (indexed) names.remove(record.name, &record);
+  record.name = name;
+  if (indexed) names.add(record.name, &record);
+}
+
+void EngineWorld::Impl::retag(ObjectRecord& record, std::string_view tag) {
+  if (record.tag == tag) return;
+  bool indexed = record.inWorld && record.activeInHierarchy;
+  if (indexed) tags.remove(record.tag, &record);
+  record.tag = tag;
+  if (indexed) tags.add(record.tag, &record);
+}
+
+void EngineWorld::Impl::markPoseChanged(ObjectRecord& record) {
+  record.poseChangedOutsidePhysics = true;
+  for (ObjectRecord* child : record.children) markPoseChanged(*child);
+}
+
+ObjectRecord* EngineWorld::Impl::findByPath(std::string_view path) const {
+  while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+  if (path.empty()) return nullptr;
+  auto cut = path.find('/');
+  std::string_view first = path.substr(0, cut);
+  ObjectRecord* current = nullptr;
+  for (const ObjectRecord& r : records) {
+    if (r.alive && r.inWorld && !r.parent && r.name == first &&
+        (!current || r.creationOrder < current->creationOrder))
+      current = const_cast<ObjectRecord*>(&r);
+  }
+  while (current && cut != std::string_view::npos) {
+    path.remove_prefix(cut + 1);
+    cut = path.find('/');
+    std::string_view segment = path.substr(0, cut);
+    ObjectRecord* next = nullptr;
+    for (ObjectRecord* child : current->children)
+      if (child->name == segment) {
+        next = child;
+        break;
+      }
+    current = next;
+  }
+  return current;
+}
+
+std::vector<ObjectRecord*> EngineWorld::Impl::liveRecordsInOrder() const {
+  std::vector<ObjectRecord*> out;
+  for (const ObjectRecord& r : records)
+    if (r.alive && r.inWorld) out.push_back(const_cast<ObjectRecord*>(&r));
+  std::sort(out.begin(), out.end(), [](const ObjectRecord* a, const ObjectRecord* b) {
+    return a->creationOrder < b->creationOrder;
+  });
+  return out;
+}
+
+// --- Destruction --------------------------------------------------------------------------
+
+void EngineWorld::Impl::queueDestroy(ObjectRecord& record, float delaySeconds) {
+  if (!record.inWorld || record.destroying) return;
+  if (delaySeconds > 0) {
+    delayedDestroys.push_back({record.ref(), clock.time() + delaySeconds});
+    return;
+  }
+  if (record.destroyQueued) return;
+  record.destroyQueued = true;
+  destroyQueue.push_back(record.ref());
+}
+
+void EngineWorld::Impl::destroyNow(ObjectRecord& root) {
+  if (!root.alive || root.destroying) return;
+  std::vector<ObjectRecord*> subtree;
+  auto collect = [&](auto& self, ObjectRecord& r) -> void {
+    subtree.push_back(&r);
+    r.destroying = true;
+    for (ObjectRecord* child : r.children) self(self, *child);
+  };
+  collect(collect, root);
+  detachFromParent(root);
+  for (ObjectRecord* r : subtree)
+    for (size_t i = 0; i < r->scripts.size(); ++i) {
+      ScriptSlot& slot = *r->scripts[i];
+      if (!slot.enabledCalled) continue;
+      slot.enabledCalled = false;
+      leaveLists(slot);
+      callMoment(slot, Moment::Disabled);
+    }
+  for (ObjectRecord* r : subtree)
+    for (size_t i = 0; i < r->scripts.size(); ++i)
+      if (r->scripts[i]->created) callMoment(*r->scripts[i], Moment::Destroy);
+  for (ObjectRecord* r : subtree) {
+    if (r->inWorld && r->activeInHierarchy) {
+      names.remove(r->name, r);
+      tags.remove(r->tag, r);
+      if (r->hasPhysics()) physics.deactivate(*r);
+    }
+    for (auto& slot : r->scripts) {
+      leaveLists(*slot);
+      routines.stopAllOf(slot.get());
+      calls.cancel(slot.get());
+    }
+  }
+  for (ObjectRecord* r : subtree) release(*r);
+}
+
+void EngineWorld::Impl::runQueuedDestructions() {
+  const double now = clock.time();
+  for (size_t i = 0; i < delayedDestroys.size();) {
+    if (delayedDestroys[i].dueAt <= now) {
+      if (ObjectRecord* r = liveRecord(delayedDestroys[i].ref)) queueDestroy(*r, 0);
+      delayedDestroys[i] = delayedDestroys.back();
+      delayedDestroys.pop_back();
+    } else {
+      ++i;
+    }
+  }
+  // onDestroy may queue more; they go in the same pass.
+  for (size_t i = 0; i < destroyQueue.size(); ++i)
+    if (ObjectRecord* r = liveRecord(destroyQueue[i])) destroyNow(*r);
+  destroyQueue.clear();
+}
+
+}  // namespace jr

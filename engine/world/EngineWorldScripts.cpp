@@ -1,0 +1,144 @@
+// Script lifecycle and dispatch: onCreate/onEnabled/onDisabled follow active-in-hierarchy and
+// the enabled flag; a script joins the per-moment lists at the start of the next frame (after
+// its beforeFirstFrame) and leaves them at once, leaving a hole the current pass skips.
+#include <exception>
+
+#include "engine/world/EngineWorldImpl.h"
+#include "engine/world/ScriptHost.h"
+
+namespace jr {
+namespace {
+
+constexpr Moment kListMoment[kDispatchListCount] = {
+    Moment::PhysicsStep, Moment::Frame, Moment::AfterFrame, Moment::BeforeDraw, Moment::Gui};
+constexpr const char* kMomentNames[static_cast<int>(Moment::Count)] = {
+    "onCreate", "beforeFirstFrame", "onFrame",    "onPhysicsStep", "afterFrame",
+    "onGui",    "onEnabled",        "onDisabled", "onDestroy",     "beforeDraw"};
+
+}  // namespace
+
+ScriptSlot& EngineWorld::Impl::addScript(ObjectRecord& record, std::unique_ptr<SceneScript> script,
+                                         const ScriptClassInfo& info) {
+  auto slot = std::make_unique<ScriptSlot>();
+  slot->record = &record;
+  slot->script = std::move(script);
+  ScriptHost::bind(*slot->script, *slot, self, info);
+  record.scripts.push_back(std::move(slot));
+  return *record.scripts.back();
+}
+
+ScriptSlot* EngineWorld::Impl::slotOf(const SceneScript& script) const {
+  return ScriptHost::slotOf(script);
+}
+
+void EngineWorld::Impl::syncScripts(ObjectRecord& record) {
+  for (size_t i = 0; i < record.scripts.size(); ++i) syncScript(*record.scripts[i]);
+}
+
+void EngineWorld::Impl::syncScript(ScriptSlot& slot) {
+  ObjectRecord& r = *slot.record;
+  auto live = [&] { return r.alive && r.inWorld && !r.destroying; };
+  if (!live()) return;
+  if (r.activeInHierarchy && !slot.created) {
+    slot.created = true;
+    callMoment(slot, Moment::Create);
+    if (!live()) return;
+  }
+  // Flags change before each callback, so a callback that flips them again is seen by the
+  // nested call it makes.
+  bool wanted = r.activeInHierarchy && slot.created && slot.script->enabled();
+  if (wanted && !slot.enabledCalled) {
+    slot.enabledCalled = true;
+    slot.joinIndex = static_cast<int>(joining.size());
+    joining.push_back(&slot);
+    callMoment(slot, Moment::Enabled);
+  } else if (!wanted && slot.enabledCalled) {
+    slot.enabledCalled = false;
+    leaveLists(slot);
+    callMoment(slot, Moment::Disabled);
+  }
+}
+
+void EngineWorld::Impl::leaveLists(ScriptSlot& slot) {
+  for (int k = 0; k < kDispatchListCount; ++k) {
+    if (slot.listIndex[k] < 0) continue;
+    lists[k].remove(slot.listIndex[k]);
+    slot.listIndex[k] = -1;
+  }
+  if (slot.joinIndex >= 0) {
+    joining[static_cast<size_t>(slot.joinIndex)] = nullptr;
+    slot.joinIndex = -1;
+  }
+}
+
+void EngineWorld::Impl::admitJoiningScripts() {
+  // A beforeFirstFrame may create objects whose scripts join in this same pass.
+  for (size_t i = 0; i < joining.size(); ++i) {
+    ScriptSlot* slot = joining[i];
+    if (!slot) continue;
+    slot->joinIndex = -1;
+    joining[i] = nullptr;
+    if (!slot->startedFirstFrame) {
+      slot->startedFirstFrame = true;
+      callMoment(*slot, Moment::BeforeFirstFrame);
+      // It may have disabled itself, or been put back in the queue by a disable and enable.
+      if (!slot->enabledCalled || slot->joinIndex >= 0) continue;
+    }
+    const ScriptClassInfo& info = slot->script->scriptClass();
+    for (int k = 0; k < kDispatchListCount; ++k) {
+      ScriptClassInfo::PlainMoment fn = info.moment(kListMoment[k]);
+      if (fn && slot->listIndex[k] < 0) slot->listIndex[k] = lists[k].add(slot->script.get(), fn);
+    }
+  }
+  joining.clear();
+}
+
+void EngineWorld::Impl::dispatch(DispatchList which) {
+  MomentList& list = lists[static_cast<int>(which)];
+  const auto& entries = list.entries();
+  const size_t count = entries.size();  // joins wait for the next frame, so this holds
+  size_t i = 0;
+  while (i < count) {
+    try {
+      for (; i < count; ++i) {
+        const MomentEntry e = entries[i];
+        if (e.script) e.call(*e.script);
+      }
+    } catch (const std::exception& ex) {
+      reportCallbackError(*entries[i].script, ex.what(),
+                          kMomentNames[static_cast<int>(kListMoment[static_cast<int>(which)])]);
+      ++i;
+    } catch (...) {
+      reportCallbackError(*entries[i].script, "unknown exception",
+                          kMomentNames[static_cast<int>(kListMoment[static_cast<int>(which)])]);
+      ++i;
+    }
+  }
+  compactList(which);
+}
+
+void EngineWorld::Impl::compactList(DispatchList which) {
+  const int k = static_cast<int>(which);
+  lists[k].compact(
+      [k](SceneScript* script, int index) { ScriptHost::slotOf(*script)->listIndex[k] = index; });
+}
+
+void EngineWorld::Impl::callMoment(ScriptSlot& slot, Moment moment) {
+  ScriptClassInfo::PlainMoment fn = slot.script->scriptClass().moment(moment);
+  if (!fn) return;
+  try {
+    fn(*slot.script);
+  } catch (const std::exception& ex) {
+    reportCallbackError(*slot.script, ex.what(), kMomentNames[static_cast<int>(moment)]);
+  } catch (...) {
+    reportCallbackError(*slot.script, "unknown exception", kMomentNames[static_cast<int>(moment)]);
+  }
+}
+
+void EngineWorld::Impl::reportCallbackError(const SceneScript& script, const char* what,
+                                            const char* moment) {
+  log.error(script.scriptClass().name + "." + moment + " on " + script.object().path() +
+            " failed: " + what);
+}
+
+}  // namespace jr

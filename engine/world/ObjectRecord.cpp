@@ -1,0 +1,50 @@
+// Out-of-line members of ObjectRecord, where the physics component types are complete.
+#include "engine/world/ObjectRecord.h"
+
+#include "engine/physics/PhysicsComponents.h"
+
+namespace jr {
+
+ObjectRecord::ObjectRecord() = default;
+ObjectRecord::~ObjectRecord() = default;
+
+void ObjectRecord::clear() {
+  alive = false;
+  inWorld = false;
+  destroying = false;
+  world = nullptr;
+  creationOrder = 0;
+  name.clear();
+  tag = "Untagged";
+  layer = 0;
+  activeSelf = true;
+  activeInHierarchy = true;
+  keepAcrossLoads = false;
+  destroyQueued = false;
+  sceneId = 0;
+  parent = nullptr;
+  children.clear();
+  localPosition = {};
+  localRotation = {};
+  localScale = Vec3::one();
+  poseChangedOutsidePhysics = true;
+  body.reset();
+  colliders.clear();
+  wheel.reset();
+  sound.reset();
+  listener.reset();
+  particles.reset();
+  light.reset();
+  camera.reset();
+  drawable.reset();
+  animation.reset();
+  image.reset();
+  text.reset();
+  button.reset();
+  slider.reset();
+  rect.reset();
+  buttonBindings.clear();
+  scripts.clear();
+}
+
+}  // namespace jr
