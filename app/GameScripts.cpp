@@ -2,6 +2,7 @@
 
 #include "analytics/AnalyticsScripts.h"
 #include "core/ScriptRegistry.h"
+#include "flow/FlowScripts.h"
 #include "mission/MissionScripts.h"
 #include "sdk/SdkScripts.h"
 #include "vehicles/car/CarScripts.h"
@@ -19,6 +20,7 @@ void registerGameScripts(ScriptRegistry& registry) {
   registerFlightScripts(registry);
   registerMissionScripts(registry);
   registerSdkScripts(registry);
+  registerFlowScripts(registry);
   registerAnalyticsScripts(registry);
 }
 

@@ -67,7 +67,8 @@ void AdComponent::Init() {
 }
 
 jr::NativeMsgReceiver* AdComponent::NativeMsgReceiver() {
-  if (!jr::NativeMsgReceiver::isLive(m_NativeMsgReceiver))
+  if (!jr::NativeMsgReceiver::isLive(m_NativeMsgReceiver) ||
+      &m_NativeMsgReceiver->world() != &world())
     m_NativeMsgReceiver = jr::NativeMsgReceiver::findFirst(world());
   return m_NativeMsgReceiver;
 }

@@ -54,7 +54,6 @@ void NativeMsgReceiver::describe(ClassTable<NativeMsgReceiver>& t) {
   t.operation("OnRewardedVideoAdSuccess", &NativeMsgReceiver::OnRewardedVideoAdSuccess);
   t.operation("OnBannerAdSuccess", &NativeMsgReceiver::OnBannerAdSuccess);
   t.operation("OnFullScreeAdSuccess", &NativeMsgReceiver::OnFullScreeAdSuccess);
-  t.staticField("liveReceivers", &NativeMsgReceiver::live_, std::vector<NativeMsgReceiver*>{});
 }
 
 }  // namespace jr

@@ -39,7 +39,9 @@ class NativeMsgReceiver : public SceneScript {
 
  private:
   std::map<std::string, Handler, std::less<>> m_MsgDic;
-  static inline std::vector<NativeMsgReceiver*> live_;  // in creation order
+  // Every receiver between its creation and its destruction, of every world, in creation
+  // order. Not reset with a new world: two worlds may run side by side.
+  static inline std::vector<NativeMsgReceiver*> live_;
 };
 
 }  // namespace jr

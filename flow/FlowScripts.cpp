@@ -1,0 +1,20 @@
+#include "flow/FlowScripts.h"
+
+#include "core/ScriptRegistry.h"
+#include "flow/MenuControl.h"
+#include "flow/UICONTROL.h"
+#include "flow/preCloseWindow.h"
+#include "flow/preclosefix.h"
+#include "flow/tik.h"
+
+namespace jr {
+
+void registerFlowScripts(ScriptRegistry& registry) {
+  registry.add<tik>("tik");
+  registry.add<MenuControl>("MenuControl");
+  registry.add<UICONTROL>("UICONTROL");
+  registry.add<preCloseWindow>("preCloseWindow");
+  registry.add<preclosefix>("preclosefix");
+}
+
+}  // namespace jr
