@@ -47,7 +47,12 @@ TimedRoutine tik::loadingRoutine(std::string level) {
   // scene; once the level is in, a manager that the level replaced steps aside.
   object().keepAcrossSceneLoads();
   world().scenes().replaceScene(kLoadingScene);
-  co_await nextFrame();
+  // The replacement lands at the end of the current frame (for a request made between
+  // frames, the coming one); the level is added only once the loading scene is in.
+  const long replacedAtEndOf = world().clock().frameCount();
+  do {
+    co_await nextFrame();
+  } while (world().clock().frameCount() <= replacedAtEndOf);
 
   float loadingTime = 0;
   while (interstitialPending && loadingTime < kLongestInterstitialWait) {
