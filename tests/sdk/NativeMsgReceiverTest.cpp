@@ -84,5 +84,16 @@ TEST_F(NativeMsgReceiverTest, OnlyLiveReceiversOfTheWorldAreFound) {
   EXPECT_EQ(NativeMsgReceiver::findFirst(*other), nullptr);
 }
 
+TEST(NativeMsgReceiverLifetimeTest, ReceiversOfAWorldThatIsGoneAreNoLongerLive) {
+  const NativeMsgReceiver* gone = nullptr;
+  {
+    auto world = worldWithScene(R"({"objects": [
+      {"name": "SDK Root", "scripts": [{"class": "NativeMsgReceiver"}]}]})");
+    gone = world->findByPath("/SDK Root").script<NativeMsgReceiver>();
+    ASSERT_TRUE(NativeMsgReceiver::isLive(gone));
+  }
+  EXPECT_FALSE(NativeMsgReceiver::isLive(gone));
+}
+
 }  // namespace
 }  // namespace jr::test
