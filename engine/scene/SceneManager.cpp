@@ -25,8 +25,15 @@ void SceneManager::readBuildList(const std::filesystem::path& file) {
     return;
   }
   const auto folder = file.parent_path();
-  for (const auto& [key, value] : doc.items()) {
-    if (key == "scenes" && value.is_array()) {
+  for (const auto& [key, value] : doc.items())
+    if (key != "scenes" && key != "layers" && key != "layerCollisions" && key != "physicsStep")
+      log.error(where + ": " + key + ": unknown key");
+  // Layer names first: collision rules name layers.
+  for (const char* key : {"scenes", "layers", "layerCollisions", "physicsStep"}) {
+    auto it = doc.find(key);
+    if (it == doc.end()) continue;
+    const nlohmann::json& value = *it;
+    if (it.key() == "scenes" && value.is_array()) {
       for (size_t i = 0; i < value.size(); ++i) {
         const auto& entry = value[i];
         SceneSource s;
@@ -45,7 +52,7 @@ void SceneManager::readBuildList(const std::filesystem::path& file) {
         }
         build_.push_back(std::move(s));
       }
-    } else if (key == "layers" && value.is_object()) {
+    } else if (it.key() == "layers" && value.is_object()) {
       for (const auto& [index, name] : value.items()) {
         int layer = -1;
         try {
@@ -57,7 +64,7 @@ void SceneManager::readBuildList(const std::filesystem::path& file) {
         else
           world_.physics.setLayerName(layer, name.get<std::string>());
       }
-    } else if (key == "layerCollisions" && value.is_array()) {
+    } else if (it.key() == "layerCollisions" && value.is_array()) {
       for (size_t i = 0; i < value.size(); ++i) {
         const auto& rule = value[i];
         auto layerOf = [&](const nlohmann::json& j) {
@@ -73,10 +80,10 @@ void SceneManager::readBuildList(const std::filesystem::path& file) {
         }
         world_.physics.setLayersCollide(layerOf(rule[0]), layerOf(rule[1]), rule[2].get<bool>());
       }
-    } else if (key == "physicsStep" && value.is_number() && value.get<double>() > 0) {
+    } else if (it.key() == "physicsStep" && value.is_number() && value.get<double>() > 0) {
       world_.clock.setPhysicsStep(value.get<float>());
     } else {
-      log.error(where + ": " + key + ": unknown key or bad value");
+      log.error(where + ": " + it.key() + ": bad value " + value.dump());
     }
   }
 }

@@ -38,6 +38,14 @@ void FieldHolder::describe(ClassTable<FieldHolder>& t) {
   t.field("place", &FieldHolder::place);
   t.field("label", &FieldHolder::label);
   t.field("spawn", &FieldHolder::spawn);
+  t.operation("bump", &FieldHolder::bump);
+}
+
+void Hook::describe(ClassTable<Hook>& t) {
+  t.field("target", &Hook::target);
+  t.field("pokes", &Hook::pokes);
+  t.operation("poke", &Hook::poke);
+  t.operation("hear", &Hook::hear);
 }
 
 void registerTestScripts() {
@@ -45,6 +53,7 @@ void registerTestScripts() {
   registry.add<Recorder>("Recorder");
   registry.add<FrameCounter>("FrameCounter");
   registry.add<FieldHolder>("FieldHolder");
+  registry.add<Hook>("Hook");
 }
 
 }  // namespace jr::test

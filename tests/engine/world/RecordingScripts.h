@@ -2,6 +2,7 @@
 // shared journal, and small scripts with fields of each kind.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,7 +67,36 @@ class FieldHolder : public SceneScript {
   Pose place;
   UiText label;
   ObjectTemplate spawn;
+  void bump() { ++count; }
   static void describe(ClassTable<FieldHolder>& t);
+};
+
+/// Runs whatever a test hands it at its frame moments; `frame` may act on other objects.
+class Hook : public SceneScript {
+ public:
+  SceneObject target;
+  std::function<void(Hook&)> frame;
+  std::function<void(Hook&)> physicsStep;
+  std::function<void(Hook&)> created;
+  std::function<void(Hook&)> destroyed;
+  int pokes = 0;
+  std::string lastWord;
+
+  void onCreate() {
+    if (created) created(*this);
+  }
+  void onFrame() {
+    if (frame) frame(*this);
+  }
+  void onPhysicsStep() {
+    if (physicsStep) physicsStep(*this);
+  }
+  void onDestroy() {
+    if (destroyed) destroyed(*this);
+  }
+  void poke() { ++pokes; }
+  void hear(std::string word) { lastWord = word; }
+  static void describe(ClassTable<Hook>& t);
 };
 
 /// Registers the classes above once.

@@ -1,0 +1,165 @@
+// Scene files: what a load reads, and how a bad file is refused with an error naming the file,
+// the object path and the field, changing nothing in the world.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "tests/engine/world/RecordingScripts.h"
+#include "tests/support/TestSupport.h"
+
+namespace jr::test {
+namespace {
+
+class SceneFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    registerTestScripts();
+    journal().clear();
+  }
+};
+
+TEST_F(SceneFileTest, ReadsPlacementComponentsScriptsAndReferences) {
+  auto world = worldWithScene(R"({"objects": [
+      {"name": "Car", "tag": "Player", "layer": 3, "position": [1, 2, 3], "rotation": [0, 90, 0],
+       "scale": [2, 2, 2],
+       "sound": {"clip": "engine", "volume": 0.5, "loop": true},
+       "text": {"text": "hello", "fontSize": 20},
+       "slider": {"minValue": 0, "maxValue": 10, "value": 20},
+       "camera": {"depth": -10, "clear": "solidColor", "cullingMask": [0, 3]},
+       "scripts": [{"class": "FieldHolder", "fields": {"count": 4, "speed": 1.5, "flag": true,
+           "word": "go", "offset": [1, 0, 0], "other": "Wheel", "place": "Wheel", "label": ".",
+           "list": ["/Car", "/Car/Wheel"]}}],
+       "children": [{"name": "Wheel", "position": [0, 0, 1]}]}]})");
+  SceneObject car = world->find("Car");
+  ASSERT_TRUE(car);
+  EXPECT_EQ(car.tag(), "Player");
+  EXPECT_EQ(car.layer(), 3);
+  EXPECT_EQ(car.pose().localScale(), (Vec3{2, 2, 2}));
+  EXPECT_EQ(car.sound()->clip.name, "engine");
+  EXPECT_FLOAT_EQ(car.sound()->volume(), 0.5f);
+  EXPECT_EQ(car.text()->fontSize, 20);
+  EXPECT_FLOAT_EQ(car.slider()->value(), 10) << "kept within the slider's range";
+  EXPECT_EQ(car.camera()->clear, CameraClear::SolidColor);
+  EXPECT_EQ(car.camera()->cullingMask, layerBit(0) | layerBit(3));
+  SceneObject wheel = car.findChild("Wheel");
+  // The wheel sits 1 m ahead, turned with the car and scaled by it.
+  Vec3 p = wheel.pose().position();
+  EXPECT_NEAR(p.x, 3, 1e-4);
+  EXPECT_NEAR(p.y, 2, 1e-4);
+  EXPECT_NEAR(p.z, 3, 1e-4);
+  auto* f = car.script<FieldHolder>();
+  EXPECT_EQ(f->count, 4);
+  EXPECT_TRUE(f->flag);
+  EXPECT_EQ(f->word, "go");
+  EXPECT_EQ(f->other, wheel);
+  EXPECT_EQ(f->place.object(), wheel);
+  EXPECT_EQ(f->label.object(), car);
+  EXPECT_EQ(f->list, (std::vector<SceneObject>{car, wheel}));
+}
+
+TEST_F(SceneFileTest, ReferenceMayPointForwardToALaterObject) {
+  auto world = worldWithScene(R"({"objects": [
+      {"name": "A", "scripts": [{"class": "Recorder", "fields": {"target": "/B"}}]},
+      {"name": "B"}]})");
+  EXPECT_EQ(world->find("A").script<Recorder>()->target, world->find("B"));
+}
+
+struct BadScene {
+  const char* what;
+  const char* json;
+  const char* error;  // a fragment of the error text
+};
+
+class SceneFileErrorTest : public SceneFileTest, public ::testing::WithParamInterface<BadScene> {};
+
+TEST_P(SceneFileErrorTest, BadFileIsRefusedWithFileObjectAndField) {
+  auto world = worldWithScene(R"({"objects": [{"name": "Old", "scripts": [{"class": "Recorder",
+      "fields": {"label": "old"}}]}]})");
+  const auto before = world->allObjects();
+  journal().clear();
+  world->addSceneSource("bad", GetParam().json);
+  EXPECT_FALSE(world->startScene("bad"));
+  EXPECT_NE(world->lastLoadError().find(GetParam().error), std::string::npos)
+      << GetParam().what << ": " << world->lastLoadError();
+  EXPECT_EQ(world->allObjects(), before) << "a failed load changes nothing";
+  EXPECT_TRUE(journal().empty()) << "no script of the bad file ran, none of the old ones died";
+  world->runFrame();
+  EXPECT_TRUE(world->find("Old"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SceneFileErrorTest,
+    ::testing::Values(
+        BadScene{"unknown script",
+                 R"({"objects": [{"name": "A", "scripts": [{"class": "Nope"}]}]})",
+                 "scene bad: /A: scripts[0].class: unknown script class \"Nope\""},
+        BadScene{
+            "unknown field",
+            R"({"objects": [{"name": "A", "scripts": [{"class": "FieldHolder", "fields": {"cuont": 1}}]}]})",
+            "scene bad: /A: FieldHolder.cuont: unknown field"},
+        BadScene{
+            "bad type",
+            R"({"objects": [{"name": "A", "children": [{"name": "B", "scripts": [{"class": "FieldHolder", "fields": {"count": "many"}}]}]}]})",
+            "scene bad: /A/B: FieldHolder.count: expected"},
+        BadScene{
+            "unknown reference",
+            R"({"objects": [{"name": "A", "scripts": [{"class": "FieldHolder", "fields": {"other": "/Nowhere"}}]}]})",
+            "scene bad: /A: FieldHolder.other: no object at \"/Nowhere\""},
+        BadScene{
+            "reference to an object without the component",
+            R"({"objects": [{"name": "A", "scripts": [{"class": "FieldHolder", "fields": {"label": "."}}]}]})",
+            "scene bad: /A: FieldHolder.label: the object at"},
+        BadScene{"unknown template object",
+                 R"({"objects": [{"name": "A", "children": [{"template": "Ghost"}]}]})",
+                 "scene bad: /A/children[0]: template: unknown template \"Ghost\""},
+        BadScene{
+            "unknown template field",
+            R"({"objects": [{"name": "A", "scripts": [{"class": "FieldHolder", "fields": {"spawn": "Ghost"}}]}]})",
+            "scene bad: /A: FieldHolder.spawn: unknown template \"Ghost\""},
+        BadScene{"unknown key", R"({"objects": [{"name": "A", "colour": [1, 0, 0]}]})",
+                 "scene bad: /A: colour: unknown key"},
+        BadScene{"unknown component property",
+                 R"({"objects": [{"name": "A", "text": {"txt": "x"}}]})",
+                 "scene bad: /A: text.txt: unknown property"},
+        BadScene{"unknown layer", R"({"objects": [{"name": "A", "layer": "Nope"}]})",
+                 "scene bad: /A: layer: unknown layer \"Nope\""},
+        BadScene{
+            "button calls an unknown operation",
+            R"({"objects": [{"name": "A", "button": {"onClick": [{"script": "Recorder", "operation": "fly"}]},
+                     "scripts": [{"class": "Recorder"}]}]})",
+            "scene bad: /A: button.onClick[0].operation: unknown operation \"fly\""},
+        BadScene{"not JSON", R"({"objects": [)", "scene bad: not valid JSON"}));
+
+TEST_F(SceneFileTest, FilesOnDiskUseTheBuildListAndItsLayers) {
+  auto dir = scratchFolder("scene-files");
+  std::filesystem::create_directories(dir / "scenes");
+  std::filesystem::create_directories(dir / "templates");
+  std::ofstream(dir / "build.json")
+      << R"({"scenes": [{"name": "start", "file": "scenes/start.json"}, "second"],
+      "layers": {"8": "CarCollider"}, "layerCollisions": [["CarCollider", "Default", false]],
+      "physicsStep": 0.025})";
+  std::ofstream(dir / "scenes" / "start.json")
+      << R"({"objects": [{"name": "Car", "layer": "CarCollider"}, {"template": "Crate"}]})";
+  std::ofstream(dir / "scenes" / "second.json")
+      << R"({"objects": [{"name": "Oops", "scripts": [{"class": "FieldHolder", "fields": {"flag": 1}}]}]})";
+  std::ofstream(dir / "templates" / "Crate.json") << R"({"name": "Crate", "tag": "box"})";
+  WorldOptions options = quietOptions();
+  options.assetsDir = dir;
+  EngineWorld world(options);
+  world.log().setSink({});
+  for (const auto& line : world.log().lines()) ADD_FAILURE() << line.text;
+  EXPECT_FLOAT_EQ(world.clock().physicsStep(), 0.025f);
+  EXPECT_EQ(world.layerFromName("CarCollider"), 8);
+  ASSERT_TRUE(world.startScene("start")) << world.lastLoadError();
+  EXPECT_EQ(world.find("Car").layer(), 8);
+  EXPECT_TRUE(world.findWithTag("box"));
+  EXPECT_FALSE(world.startScene("second"));
+  EXPECT_NE(world.lastLoadError().find((dir / "scenes" / "second.json").string() +
+                                       ": /Oops: FieldHolder.flag: expected"),
+            std::string::npos)
+      << world.lastLoadError();
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace jr::test
