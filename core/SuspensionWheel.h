@@ -15,6 +15,7 @@
 namespace jr {
 
 class SceneObject;
+class PhysicsBody;
 
 /// Tyre force over slip: rises from 0 to the extremum, then falls to the asymptote and stays.
 /// The force is this value × stiffness × the suspension load.
@@ -56,6 +57,8 @@ class SuspensionWheel {
   ObjectRef ref() const { return ref_; }
   bool operator==(const SuspensionWheel& o) const { return ref_ == o.ref_; }
   SceneObject object() const;
+  /// The body the wheel is attached to (its own object's or the nearest parent's).
+  PhysicsBody attachedBody() const;
 
   float radius() const;
   void setRadius(float metres);

@@ -1,46 +1,187 @@
-// PhysicsWorld on Bullet.
+// PhysicsWorld on Bullet: scene data, activation, the step and ray casts.
 #include "engine/physics/PhysicsWorld.h"
 
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "engine/physics/ComponentReader.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/physics/RecordPose.h"
 #include "engine/world/ObjectRecord.h"
 
 namespace jr {
 
-struct PhysicsWorld::Impl {
-  Vec3 gravity{0, -9.81f, 0};
-  std::string layerNames[kLayerCount];
-  std::vector<PhysicsEvent> events;
-};
+namespace {
+
+/// How far an unlimited ray reaches (m), well past any scene.
+constexpr float kUnlimitedRay = 100000;
+
+}  // namespace
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
-Vec3 PhysicsWorld::gravity() const { return impl_->gravity; }
-void PhysicsWorld::setGravity(Vec3 g) { impl_->gravity = g; }
+Vec3 PhysicsWorld::gravity() const { return toJr(impl_->gravity); }
+
+void PhysicsWorld::setGravity(Vec3 g) {
+  impl_->gravity = toBt(g);
+  impl_->world.setGravity(impl_->gravity);
+  for (auto& b : impl_->bodies) {
+    impl_->applyGravity(*b);
+    b->body->activate();
+  }
+}
+
+// --- Layers -------------------------------------------------------------------------------
 
 void PhysicsWorld::setLayerName(int layer, std::string name) {
+  assert(layer >= 0 && layer < kLayerCount && "layer out of range");
   if (layer >= 0 && layer < kLayerCount) impl_->layerNames[layer] = std::move(name);
 }
+
 const std::string& PhysicsWorld::layerName(int layer) const {
   static const std::string none;
   return layer >= 0 && layer < kLayerCount ? impl_->layerNames[layer] : none;
 }
+
 int PhysicsWorld::layerFromName(std::string_view name) const {
+  if (name.empty()) return kNoLayer;
   for (int i = 0; i < kLayerCount; ++i)
-    if (!name.empty() && impl_->layerNames[i] == name) return i;
+    if (impl_->layerNames[i] == name) return i;
   return kNoLayer;
 }
-void PhysicsWorld::setLayersCollide(int, int, bool) {}
-bool PhysicsWorld::layersCollide(int, int) const { return true; }
 
-bool PhysicsWorld::readComponents(const nlohmann::json&, ObjectRecord&, std::vector<std::string>&) {
+void PhysicsWorld::setLayersCollide(int a, int b, bool collide) {
+  assert(a >= 0 && a < kLayerCount && b >= 0 && b < kLayerCount && "layer out of range");
+  if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) return;
+  auto set = [&](int row, int column) {
+    if (collide)
+      impl_->collideMask[row] |= layerBit(column);
+    else
+      impl_->collideMask[row] &= ~layerBit(column);
+  };
+  set(a, b);
+  set(b, a);
+  // Every filter depends on the matrix: refresh them.
+  for (auto& body : impl_->bodies)
+    if (body->inWorld) impl_->addBodyToWorld(*body);
+  for (auto& c : impl_->colliders)
+    if (c->object && c->inWorld && !c->owner)
+      impl_->setFilter(*c->object, c->side, c->record->layer);
+  for (auto& w : impl_->wheels) impl_->placeWheel(*w);
+}
+
+bool PhysicsWorld::layersCollide(int a, int b) const {
+  if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) return false;
+  return (impl_->collideMask[a] & layerBit(b)) != 0;
+}
+
+// --- Scene data ---------------------------------------------------------------------------
+
+bool PhysicsWorld::readComponents(const nlohmann::json& objectData, ObjectRecord& record,
+                                  std::vector<std::string>& errors) {
+  size_t before = errors.size();
+  ComponentReader reader(errors);
+  if (!objectData.is_object()) return true;
+  if (auto it = objectData.find("body"); it != objectData.end()) {
+    auto body = std::make_unique<BodyComponent>();
+    reader.readBody(*it, *body);
+    record.body = std::move(body);
+  }
+  if (auto it = objectData.find("colliders"); it != objectData.end()) {
+    if (!it->is_array()) {
+      errors.push_back("colliders: expected an array of colliders");
+    } else {
+      for (size_t i = 0; i < it->size(); ++i) {
+        auto collider = std::make_unique<ColliderComponent>();
+        reader.readCollider((*it)[i], "colliders[" + std::to_string(i) + "]", *collider);
+        record.colliders.push_back(std::move(collider));
+      }
+    }
+  }
+  if (auto it = objectData.find("wheel"); it != objectData.end()) {
+    auto wheel = std::make_unique<WheelComponent>();
+    reader.readWheel(*it, *wheel);
+    record.wheel = std::move(wheel);
+  }
+  if (record.body) {
+    for (size_t i = 0; i < record.colliders.size(); ++i) {
+      using Shape = ColliderComponent::Shape;
+      Shape shape = record.colliders[i]->shape;
+      if (shape == Shape::Mesh || shape == Shape::Plane || shape == Shape::HeightField)
+        errors.push_back("colliders[" + std::to_string(i) +
+                         "].shape: a mesh, plane or height field cannot move with a body");
+    }
+  }
+  return errors.size() == before;
+}
+
+void PhysicsWorld::copyComponents(const ObjectRecord& source, ObjectRecord& copy) {
+  if (source.body) copy.body = std::make_unique<BodyComponent>(*source.body);
+  copy.colliders.clear();
+  for (const auto& c : source.colliders)
+    copy.colliders.push_back(std::make_unique<ColliderComponent>(*c));
+  if (source.wheel) copy.wheel = std::make_unique<WheelComponent>(*source.wheel);
+}
+
+// --- Activation and the step --------------------------------------------------------------
+
+void PhysicsWorld::activate(ObjectRecord& record) {
+  if (!record.body && record.colliders.empty() && !record.wheel) return;
+  auto& pending = impl_->pending;
+  if (std::find(pending.begin(), pending.end(), &record) == pending.end())
+    pending.push_back(&record);
+}
+
+void PhysicsWorld::deactivate(ObjectRecord& record) { impl_->forget(record); }
+
+void PhysicsWorld::step(float dt) {
+  assert(dt >= 0 && "negative physics step");
+  Impl& impl = *impl_;
+  impl.sync();
+  impl.syncPoses();
+  impl.sync();
+  if (dt <= 0) return;
+  impl.beforeStep(dt);
+  impl.world.stepSimulation(dt, 0, dt);
+  impl.afterStep();
+}
+
+std::vector<PhysicsEvent>& PhysicsWorld::events() { return impl_->events; }
+
+// --- Ray casts ----------------------------------------------------------------------------
+
+bool PhysicsWorld::raycast(const RayQuery& query, RayHit& hit) const {
+  Impl& impl = *impl_;
+  impl.sync();
+  btVector3 direction = toBt(query.direction);
+  if (direction.length2() < 1e-12f || !(query.length >= 0)) return false;
+  direction.normalize();
+  float length = std::isfinite(query.length) ? query.length : kUnlimitedRay;
+  btVector3 from = toBt(query.origin);
+  CastHit found;
+  if (!impl.caster.cast(from, from + direction * length, query.layers, query.hitTriggers, nullptr,
+                        found))
+    return false;
+  float distance = found.fraction * length;
+  if (length > 1000) {
+    // A long cast loses precision in its hit fraction: cast again close around the hit.
+    float start = std::max(distance - 1.0f, 0.0f);
+    CastHit close;
+    if (impl.caster.cast(from + direction * start, from + direction * (distance + 1), query.layers,
+                         query.hitTriggers, nullptr, close)) {
+      found = close;
+      distance = start + close.fraction * (distance + 1 - start);
+    }
+  }
+  hit.point = toJr(from + direction * distance);
+  hit.normal = toJr(found.normal);
+  hit.distance = distance;
+  hit.collider = found.collider->handle();
+  hit.object = found.collider->record->ref();
   return true;
 }
-void PhysicsWorld::copyComponents(const ObjectRecord&, ObjectRecord&) {}
-void PhysicsWorld::activate(ObjectRecord&) {}
-void PhysicsWorld::deactivate(ObjectRecord&) {}
-void PhysicsWorld::step(float) {}
-std::vector<PhysicsEvent>& PhysicsWorld::events() { return impl_->events; }
-bool PhysicsWorld::raycast(const RayQuery&, RayHit&) const { return false; }
 
 }  // namespace jr

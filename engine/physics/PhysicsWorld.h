@@ -23,7 +23,7 @@ struct ObjectRecord;
 struct PhysicsEvent {
   enum class Kind { Contact, TriggerEnter };
   Kind kind = Kind::Contact;
-  ObjectRef receiver;  // the object whose scripts get the event
+  ObjectRef receiver;     // the object whose scripts get the event
   ContactReport contact;  // for Contact
   Collider other;         // for TriggerEnter: the collider that entered or was entered
 };
@@ -66,6 +66,8 @@ class PhysicsWorld {
   bool raycast(const RayQuery& query, RayHit& hit) const;
 
   struct Impl;
+  /// The inside, for the handles of core/ (engine/physics only).
+  Impl& impl() { return *impl_; }
 
  private:
   std::unique_ptr<Impl> impl_;

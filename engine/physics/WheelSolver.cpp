@@ -1,0 +1,267 @@
+// The suspension wheel step: ground casts, spring and damper, tyre grip and wheel spin.
+//
+// Sections: per-wheel ground cast and suspension impulse; the forward block (tyre, spin and
+// brake of one wheel, solved exactly); the vehicle solve; spin of wheels in the air.
+#include "engine/physics/WheelSolver.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/GroundCaster.h"
+#include "engine/physics/PhysicsRuntime.h"
+#include "engine/world/ObjectRecord.h"
+
+namespace jr {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+/// Share of the bottomed-out travel recovered per step by the bump stop.
+constexpr float kBumpRecovery = 0.2f;
+
+/// Grip value of a curve for the next step: the extremum while the tyre held (its slip
+/// stayed within the extremum slip), the curve at the slip once it slides.
+float gripValue(const FrictionCurve& curve, float lastSlip) {
+  float slip = std::fabs(lastSlip);
+  return slip <= curve.extremumSlip ? curve.extremumValue : curve.evaluate(slip);
+}
+
+btVector3 scaledBy(const btVector3& a, const btVector3& factor) { return a * factor; }
+
+}  // namespace
+
+// --- Ground cast and suspension -----------------------------------------------------------
+
+void WheelSolver::castWheel(BodyRuntime& vehicle, WheelRuntime& wheel, const GroundCaster& caster,
+                            float dt, const btVector3& v, const btVector3& w) {
+  const WheelComponent& settings = *wheel.component;
+  btRigidBody& body = *vehicle.body;
+  btTransform objectPose = vehicle.objectTransform();
+  btMatrix3x3 basis = objectPose.getBasis() * wheel.inBody.getBasis();
+  btVector3 up = basis.getColumn(1);
+  btVector3 straight = basis.getColumn(2);
+  btVector3 right = basis.getColumn(0);
+  float steer = settings.steerAngle * (kPi / 180);
+  btVector3 wheelForward = straight * std::cos(steer) + right * std::sin(steer);
+
+  float radius = settings.radius * wheel.scaleY;
+  float travel = settings.suspensionDistance * wheel.scaleY;
+  btVector3 center = objectPose(wheel.centerInBody);
+  btVector3 end = center - up * (travel + radius);
+
+  CastHit hit;
+  if (!caster.cast(center, end, wheel.castLayers, false, &vehicle, hit)) {
+    wheel.grounded = false;
+    wheel.compression = 0;
+    wheel.suspensionForce = 0;
+    wheel.forwardSlip = 0;
+    wheel.sidewaysSlip = 0;
+    wheel.groundCollider = {};
+    wheel.forwardImpulse = wheel.sidewaysImpulse = 0;
+    return;
+  }
+
+  Contact c;
+  c.wheel = &wheel;
+  c.ground = hit.groundBody;
+  c.up = up;
+  c.normal = hit.normal;
+  c.radius = radius;
+  btVector3 com = body.getCenterOfMassPosition();
+  c.r = hit.point - com;
+  c.groundVelocity =
+      c.ground ? c.ground->getVelocityInLocalPoint(hit.point - c.ground->getCenterOfMassPosition())
+               : btVector3(0, 0, 0);
+
+  // Tyre axes in the ground plane.
+  c.forward = wheelForward - c.normal * c.normal.dot(wheelForward);
+  if (c.forward.length2() < 1e-8f) c.forward = c.normal.cross(right).cross(c.normal);
+  c.forward.normalize();
+  c.sideways = c.normal.cross(c.forward).normalized();
+
+  const btMatrix3x3& invInertia = body.getInvInertiaTensorWorld();
+  const btVector3& angularFactor = body.getAngularFactor();
+  float invMass = body.getInvMass();
+  auto response = [&](const btVector3& axis, btVector3& rAxis, btVector3& angular) {
+    rAxis = c.r.cross(axis);
+    angular = scaledBy(invInertia * rAxis, angularFactor);
+    float k = invMass + rAxis.dot(angular);
+    return k > 1e-12f ? 1 / k : 0.0f;
+  };
+  c.forwardMass = response(c.forward, c.rForward, c.forwardAngular);
+  c.sidewaysMass = response(c.sideways, c.rSideways, c.sidewaysAngular);
+  c.normalMass = response(c.normal, c.rNormal, c.normalAngular);
+
+  // Suspension: compression measured from full extension along the cast.
+  float distance = hit.fraction * (travel + radius);
+  float compression = travel + radius - distance;
+  c.bottomed = compression > travel;
+  if (c.bottomed) c.bumpBias = kBumpRecovery * (compression - travel) / dt;
+  float springTravel = std::min(compression, travel);
+
+  btVector3 pointVelocity = v + w.cross(c.r) - c.groundVelocity;
+  float upAlongNormal = std::max(up.dot(c.normal), 0.3f);
+  float compressionSpeed = -pointVelocity.dot(c.normal) / upAlongNormal;
+  float springForce =
+      settings.spring.spring * (springTravel - settings.spring.targetPosition * travel);
+  float damperForce = settings.spring.damper * compressionSpeed;
+  // An explicit damper on a light body would overshoot: never more than stops the motion.
+  float damperLimit = c.normalMass * std::fabs(compressionSpeed) / dt;
+  damperForce = std::clamp(damperForce, -damperLimit, damperLimit);
+  float force = std::max(springForce + damperForce, 0.0f);
+
+  wheel.grounded = true;
+  wheel.point = hit.point;
+  wheel.normal = c.normal;
+  wheel.forward = c.forward;
+  wheel.sideways = c.sideways;
+  wheel.compression = std::min(compression, travel);
+  wheel.suspensionForce = force;
+  wheel.groundCollider = hit.collider ? hit.collider->handle() : Collider{};
+  wheel.suspensionImpulse = up * (force * dt);
+
+  c.rimMass = 0.5f * settings.mass;  // a disc: inertia m r² / 2 over r²
+  c.forwardLimit = gripValue(settings.forwardFriction, wheel.forwardSlip) *
+                   settings.forwardFriction.stiffness * force * dt;
+  c.sidewaysLimit = gripValue(settings.sidewaysFriction, wheel.sidewaysSlip) *
+                    settings.sidewaysFriction.stiffness * force * dt;
+  contacts_.push_back(c);
+}
+
+// --- Forward block ----------------------------------------------------------------------
+
+// Tyre impulse λ (on the chassis along forward, its reaction on the rim) and the brake's rim
+// impulse are solved together from the state without this wheel's impulses: chassis contact
+// speed u0, rim speed q0. The slip q − u falls as λ grows, so the λ that zeroes it (within
+// the brake's three regimes: holding, slipping while rolling forward or backward) clamped to
+// the tyre's limit is the solution.
+void WheelSolver::solveForward(Contact& c, btVector3& v, btVector3& w, float invMass) const {
+  float u = (v + w.cross(c.r) - c.groundVelocity).dot(c.forward);
+  float u0 = u - c.forwardImpulse / c.forwardMass;
+  float q0 = c.rimSpeed + (c.forwardImpulse - c.brakeImpulse) / c.rimMass;
+  float invSum = 1 / (1 / c.rimMass + 1 / c.forwardMass);
+  float brakeSpeed = c.brakeLimit / c.rimMass;  // rim speed the brake can take away
+
+  float impulse = -c.forwardMass * u0;  // brake holds the rim at rest
+  if (std::fabs(q0 - impulse / c.rimMass) > brakeSpeed) {
+    float rolling = (q0 - u0 - brakeSpeed) * invSum;  // brake slips, rim turning forward
+    impulse = q0 - rolling / c.rimMass > brakeSpeed ? rolling : (q0 - u0 + brakeSpeed) * invSum;
+  }
+  impulse = std::clamp(impulse, -c.forwardLimit, c.forwardLimit);
+  float rimAfterTyre = q0 - impulse / c.rimMass;
+  float brake = std::clamp(-c.rimMass * rimAfterTyre, -c.brakeLimit, c.brakeLimit);
+
+  float delta = impulse - c.forwardImpulse;
+  v += c.forward * (delta * invMass);
+  w += c.forwardAngular * delta;
+  c.forwardImpulse = impulse;
+  c.brakeImpulse = brake;
+  c.rimSpeed = rimAfterTyre + brake / c.rimMass;
+}
+
+// --- Vehicle solve ------------------------------------------------------------------------
+
+void WheelSolver::spinInAir(WheelRuntime& wheel, float dt) {
+  const WheelComponent& settings = *wheel.component;
+  float inertia =
+      0.5f * settings.mass * settings.radius * settings.radius * wheel.scaleY * wheel.scaleY;
+  float spin = wheel.spinSpeed + settings.motorTorque * dt / inertia;
+  float brakeSpeed = std::fabs(settings.brakeTorque) * dt / inertia;
+  wheel.spinSpeed = std::fabs(spin) <= brakeSpeed ? 0 : spin - std::copysign(brakeSpeed, spin);
+  wheel.brakeImpulse = 0;
+}
+
+void WheelSolver::step(BodyRuntime& vehicle, const GroundCaster& caster, float dt) {
+  if (vehicle.wheels.empty() || dt <= 0) return;
+  btRigidBody& body = *vehicle.body;
+  bool simulated = !body.isStaticOrKinematicObject();
+  float invMass = body.getInvMass();
+  btVector3 v = body.getLinearVelocity();
+  btVector3 w = body.getAngularVelocity();
+
+  contacts_.clear();
+  for (WheelRuntime* wheel : vehicle.wheels) {
+    wheel->suspensionImpulse.setZero();
+    castWheel(vehicle, *wheel, caster, dt, v, w);
+  }
+  if (!simulated) {
+    for (WheelRuntime* wheel : vehicle.wheels) spinInAir(*wheel, dt);
+    return;
+  }
+
+  // The solve works on the velocities at the end of the step: this step's gravity, applied
+  // forces and suspension impulses included. Holding those at zero slip is what keeps a
+  // parked car from creeping.
+  btVector3 linearPrediction = (body.getGravity() + body.getTotalForce() * invMass) * dt;
+  btVector3 angularPrediction = body.getInvInertiaTensorWorld() * body.getTotalTorque() * dt;
+  btVector3 sv = v + linearPrediction;
+  btVector3 sw = w + angularPrediction;
+  const btVector3& angularFactor = body.getAngularFactor();
+  for (Contact& c : contacts_) {
+    const btVector3& impulse = c.wheel->suspensionImpulse;
+    sv += impulse * invMass;
+    sw += scaledBy(body.getInvInertiaTensorWorld() * c.r.cross(impulse), angularFactor);
+  }
+
+  for (WheelRuntime* wheel : vehicle.wheels)
+    if (!wheel->grounded) spinInAir(*wheel, dt);
+
+  // Warm start from the last step's impulses, within this step's limits.
+  for (Contact& c : contacts_) {
+    const WheelComponent& settings = *c.wheel->component;
+    c.rimSpeed = c.wheel->spinSpeed * c.radius + settings.motorTorque * dt / (c.rimMass * c.radius);
+    c.brakeLimit = std::fabs(settings.brakeTorque) * dt / c.radius;
+    c.forwardImpulse = std::clamp(c.wheel->forwardImpulse, -c.forwardLimit, c.forwardLimit);
+    c.sidewaysImpulse = std::clamp(c.wheel->sidewaysImpulse, -c.sidewaysLimit, c.sidewaysLimit);
+    c.brakeImpulse = std::clamp(c.wheel->brakeImpulse, -c.brakeLimit, c.brakeLimit);
+    c.rimSpeed += (c.brakeImpulse - c.forwardImpulse) / c.rimMass;
+    sv += (c.forward * c.forwardImpulse + c.sideways * c.sidewaysImpulse) * invMass;
+    sw += c.forwardAngular * c.forwardImpulse + c.sidewaysAngular * c.sidewaysImpulse;
+  }
+
+  for (int pass = 0; pass < iterations; ++pass) {
+    for (Contact& c : contacts_) {
+      if (c.bottomed) {
+        float approach = (sv + sw.cross(c.r) - c.groundVelocity).dot(c.normal);
+        float total = std::max(c.bumpImpulse + c.normalMass * (c.bumpBias - approach), 0.0f);
+        float delta = total - c.bumpImpulse;
+        c.bumpImpulse = total;
+        sv += c.normal * (delta * invMass);
+        sw += c.normalAngular * delta;
+      }
+      solveForward(c, sv, sw, invMass);
+      float slide = (sv + sw.cross(c.r) - c.groundVelocity).dot(c.sideways);
+      float total =
+          std::clamp(c.sidewaysImpulse - c.sidewaysMass * slide, -c.sidewaysLimit, c.sidewaysLimit);
+      float delta = total - c.sidewaysImpulse;
+      c.sidewaysImpulse = total;
+      sv += c.sideways * (delta * invMass);
+      sw += c.sidewaysAngular * delta;
+    }
+  }
+
+  for (Contact& c : contacts_) {
+    WheelRuntime& wheel = *c.wheel;
+    btVector3 pointVelocity = sv + sw.cross(c.r) - c.groundVelocity;
+    wheel.spinSpeed = c.rimSpeed / c.radius;
+    wheel.forwardSlip = c.rimSpeed - pointVelocity.dot(c.forward);
+    wheel.sidewaysSlip = pointVelocity.dot(c.sideways);
+    wheel.forwardImpulse = c.forwardImpulse;
+    wheel.sidewaysImpulse = c.sidewaysImpulse;
+    wheel.brakeImpulse = c.brakeImpulse;
+    if (c.ground && !c.ground->isStaticOrKinematicObject()) {
+      btVector3 total = wheel.suspensionImpulse + c.forward * c.forwardImpulse +
+                        c.sideways * c.sidewaysImpulse + c.normal * c.bumpImpulse;
+      c.ground->activate();
+      c.ground->applyImpulse(-total, wheel.point - c.ground->getCenterOfMassPosition());
+    }
+  }
+
+  body.setLinearVelocity(sv - linearPrediction);
+  body.setAngularVelocity(sw - angularPrediction);
+  for (WheelRuntime* wheel : vehicle.wheels) {
+    wheel->spinAngle = std::fmod(wheel->spinAngle + wheel->spinSpeed * dt, 2 * kPi);
+  }
+}
+
+}  // namespace jr

@@ -1,0 +1,111 @@
+// Ray casts: nearest hit, layer masks, triggers on request, unlimited length, compound
+// children and objects that left the scene.
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace jr::test {
+namespace {
+
+using Json = nlohmann::json;
+
+class RayCastTest : public PhysicsFixture {
+ protected:
+  // Three walls across the x axis at x = 5 (layer 1), 10 (layer 2, a trigger) and 15 (layer 3).
+  void SetUp() override {
+    near_ = &add("Near", {{"colliders", {box({1, 4, 4})}}}, {5, 0, 0});
+    near_->layer = 1;
+    trigger_ = &add("Trigger", {{"colliders", {box({1, 4, 4}, true)}}}, {10, 0, 0});
+    trigger_->layer = 2;
+    far_ = &add("Far", {{"colliders", {box({1, 4, 4})}}}, {15, 0, 0});
+    far_->layer = 3;
+  }
+
+  bool cast(RayQuery query, RayHit& hit) { return physics.raycast(query, hit); }
+
+  ObjectRecord* near_ = nullptr;
+  ObjectRecord* trigger_ = nullptr;
+  ObjectRecord* far_ = nullptr;
+};
+
+TEST_F(RayCastTest, MasksAndTriggerFlagChooseTheNearestHitThatCounts) {
+  struct Case {
+    const char* what;
+    LayerMask layers;
+    bool hitTriggers;
+    const char* expected;  // nullptr: no hit
+    float distance;
+  };
+  const Case cases[] = {
+      {"all layers", kAllLayers, true, "Near", 4.5f},
+      {"near layer masked out", ~layerBit(1), true, "Trigger", 9.5f},
+      {"triggers ignored", ~layerBit(1), false, "Far", 14.5f},
+      {"only the far layer", layerBit(3), true, "Far", 14.5f},
+      {"a layer nothing is on", layerBit(7), true, nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RayHit hit;
+    bool found = cast({.origin = {0, 0, 0},
+                       .direction = {2, 0, 0},
+                       .layers = c.layers,
+                       .hitTriggers = c.hitTriggers},
+                      hit);
+    ASSERT_EQ(found, c.expected != nullptr);
+    if (!found) continue;
+    ObjectRecord* record = hit.object.record();
+    EXPECT_EQ(record->name, c.expected);
+    EXPECT_EQ(hit.collider, colliderOf(*record));
+    EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
+    EXPECT_NEAR(hit.point.x, c.distance, 1e-4f);
+    EXPECT_NEAR(hit.normal.x, -1, 1e-4f);
+  }
+}
+
+TEST_F(RayCastTest, LengthLimitsTheCastAndUnlimitedReachesFarAndExactly) {
+  RayHit hit;
+  EXPECT_FALSE(cast({.origin = {0, 0, 0}, .direction = {1, 0, 0}, .length = 4}, hit));
+  EXPECT_TRUE(cast({.origin = {0, 0, 0}, .direction = {1, 0, 0}, .length = 4.6f}, hit));
+  EXPECT_FALSE(cast({.origin = {0, 0, 0}, .direction = {-1, 0, 0}}, hit));
+
+  add("Beacon", {{"colliders", {sphere(1)}}}, {0, 0, 7000});
+  ASSERT_TRUE(cast({.origin = {0, 0, 0}, .direction = {0, 0, 1}}, hit));
+  EXPECT_NEAR(hit.distance, 6999, 1e-2f);
+  EXPECT_EQ(hit.object.record()->name, "Beacon");
+}
+
+TEST_F(RayCastTest, CastsSeeObjectsAddedThisFrameAndNotThoseThatLeft) {
+  ObjectRecord& post = add("Post", {{"colliders", {box({1, 1, 1})}}}, {0, 0, 3});
+  RayHit hit;
+  ASSERT_TRUE(cast({.origin = {0, 0, 0}, .direction = {0, 0, 1}}, hit));
+  EXPECT_EQ(hit.object, post.ref());
+  physics.deactivate(post);
+  EXPECT_FALSE(cast({.origin = {0, 0, 0}, .direction = {0, 0, 1}}, hit));
+}
+
+TEST_F(RayCastTest, HitOnACompoundBodyNamesTheChildCollider) {
+  ObjectRecord& truck = add(
+      "Truck", {{"body", {{"useGravity", false}}}, {"colliders", {box({2, 1, 4})}}}, {0, 0, -10});
+  ObjectRecord& cabin = add("Cabin", {{"colliders", {box({2, 1, 1})}}}, {0, 1, 1}, &truck);
+  run(1);
+  RayHit hit;
+  ASSERT_TRUE(cast({.origin = {0, 10, -9}, .direction = {0, -1, 0}}, hit));
+  EXPECT_EQ(hit.collider, colliderOf(cabin));
+  EXPECT_EQ(hit.object, cabin.ref());
+  EXPECT_NEAR(hit.distance, 8.5f, 1e-4f);
+  EXPECT_EQ(hit.collider.attachedBody().ref(), truck.ref());
+  ASSERT_TRUE(cast({.origin = {0, 10, -11}, .direction = {0, -1, 0}}, hit));
+  EXPECT_EQ(hit.collider, colliderOf(truck));
+}
+
+TEST_F(RayCastTest, StaticColliderMovedByAScriptIsFoundWhereItNowIs) {
+  near_->localPosition = {5, 20, 0};
+  near_->poseChangedOutsidePhysics = true;
+  run(1);
+  RayHit hit;
+  ASSERT_TRUE(cast({.origin = {0, 20, 0}, .direction = {1, 0, 0}}, hit));
+  EXPECT_EQ(hit.object, near_->ref());
+  ASSERT_TRUE(cast({.origin = {0, 0, 0}, .direction = {1, 0, 0}}, hit));
+  EXPECT_EQ(hit.object, trigger_->ref());
+}
+
+}  // namespace
+}  // namespace jr::test
