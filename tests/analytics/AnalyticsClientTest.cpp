@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 
@@ -202,6 +203,23 @@ TEST_F(AnalyticsClientTest, SecondClientSendsItsOwnStartButIsNeverInstance) {
   EXPECT_EQ(AnalyticsClient::Instance, nullptr);
   EXPECT_FALSE(AnalyticsClient::sendEvent(*world, "Backpage button click", "Rate", "", 0));
   EXPECT_EQ(runAWhile(*world).size(), 3u);
+}
+
+TEST_F(AnalyticsClientTest, EnvironmentOverridesTheEndpointOfTheSettingsFile) {
+  ASSERT_EQ(::setenv("JETROAD_ANALYTICS_ENDPOINT", server.origin().c_str(), 1), 0);
+  WorldOptions options = test::quietOptions();
+  options.assetsDir = JETROAD_ASSETS_DIR;
+  options.screen.width = 1920;
+  options.screen.height = 1080;
+  auto world = std::make_unique<EngineWorld>(options);
+  ::unsetenv("JETROAD_ANALYTICS_ENDPOINT");
+  world->log().setSink({});
+  world->addSceneSource("analytics-test", kOneClient);
+  ASSERT_TRUE(world->startScene("analytics-test")) << world->lastLoadError();
+
+  auto hits = runUntilHits(*world, 1);
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0], kStartQuery);
 }
 
 TEST_F(AnalyticsClientTest, EventWithoutRegisteredClientIsDroppedWithAWarning) {
