@@ -37,6 +37,13 @@ class World {
 
   /// A new empty object at the origin, at the top of the hierarchy.
   virtual SceneObject createObject(std::string_view name) = 0;
+  /// Attaches a new script of a registered class; onCreate and onEnabled run at once when the
+  /// object is active. Null when the object is gone.
+  virtual SceneScript* addScript(SceneObject object, const ScriptClassInfo& info) = 0;
+  template <class T>
+  T* addScript(SceneObject object) {
+    return static_cast<T*>(addScript(object, ScriptClass<T>::info()));
+  }
   virtual ObjectTemplate findTemplate(std::string_view name) const = 0;
   /// Copies a template at its stored pose; the copy is named "<template>(Clone)".
   virtual SceneObject instantiate(const ObjectTemplate& source) = 0;

@@ -62,8 +62,13 @@ void AdComponent::Init() {
     log.info("已有NativeMsgReceiver,无需再次添加.");
     return;
   }
-  // Scripts are attached by scene data, so the receiver is expected on the SDK's object.
-  log.warning("AdComponent: no NativeMsgReceiver in the scene; add one to \"SDK Root\"");
+  SceneObject root = world().find("SDK Root");
+  if (!root) {
+    log.warning("AdComponent: no active object \"SDK Root\" to add a NativeMsgReceiver to");
+    return;
+  }
+  m_NativeMsgReceiver = world().addScript<jr::NativeMsgReceiver>(root);
+  log.info("添加NativeMsgReceiver到SDK Root.");
 }
 
 jr::NativeMsgReceiver* AdComponent::NativeMsgReceiver() {

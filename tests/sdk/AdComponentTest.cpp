@@ -168,12 +168,27 @@ TEST(AdComponentReceiverTest, ReceiverIsLookedUpAgainOnceTheCachedOneIsGone) {
   EXPECT_EQ(ad.NativeMsgReceiver()->object(), world->findByPath("/Second"));
 }
 
-TEST(AdComponentReceiverTest, InitWithoutAReceiverWarns) {
+TEST(AdComponentReceiverTest, InitAddsAReceiverToTheSdkRootWhenThereIsNone) {
   auto world = worldWithScene(R"({"objects": [{"name": "SDK Root", "scripts": [
+    {"class": "GameEntry"}, {"class": "AdComponent"}]}]})");
+  ASSERT_EQ(GameEntry::Ad->NativeMsgReceiver(), nullptr);
+  GameEntry::Ad->Init();
+  EXPECT_EQ(world->log().count("添加NativeMsgReceiver到SDK Root."), 1);
+  NativeMsgReceiver* added = world->findByPath("/SDK Root").script<NativeMsgReceiver>();
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(GameEntry::Ad->NativeMsgReceiver(), added);
+  EXPECT_TRUE(world->deliver({"SDK Root", "MsgProcess", "unknown"})) << "it takes messages";
+
+  GameEntry::Ad->Init();
+  EXPECT_EQ(world->log().count("已有NativeMsgReceiver,无需再次添加."), 1);
+}
+
+TEST(AdComponentReceiverTest, InitWithoutReceiverOrSdkRootWarns) {
+  auto world = worldWithScene(R"({"objects": [{"name": "Sdk", "scripts": [
     {"class": "GameEntry"}, {"class": "AdComponent"}]}]})");
   GameEntry::Ad->Init();
   EXPECT_EQ(GameEntry::Ad->NativeMsgReceiver(), nullptr);
-  EXPECT_TRUE(world->log().contains("no NativeMsgReceiver"));
+  EXPECT_TRUE(world->log().contains("no active object \"SDK Root\""));
 }
 
 TEST_F(AdComponentTest, EntrySurvivesSceneLoadsAndDestroyingItClearsTheRegistry) {
