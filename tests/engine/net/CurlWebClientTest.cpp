@@ -275,8 +275,7 @@ TEST_F(CurlWebClientTest, StateChangesOnlyWhenFinishedTransfersAreCompleted) {
   EXPECT_FALSE(request->isDone());
   EXPECT_EQ(request->result(), WebResult::InProgress);
   EXPECT_EQ(request->text(), "");
-  client.completeFinished();
-  EXPECT_TRUE(request->isDone());
+  ASSERT_TRUE(completeUntilDone(client, {request}));
   EXPECT_EQ(request->text(), "hello world");
 }
 
