@@ -42,7 +42,8 @@ class MenuAnalyticsTest : public ::testing::Test {
       {"name": "Panel", "scripts": [{"class": "UICONTROL"}]}
     ]})");
     ASSERT_TRUE(world->startScene("start")) << world->lastLoadError();
-    world->runFrame();  // the client's "Start" screen view
+    // The client's "Start" screen view arrives first, so each event below is the newest hit.
+    ASSERT_EQ(waitForHits(1).size(), 1u);
   }
 
   /// Runs frames until the server has `count` hits or two seconds have passed.
