@@ -400,6 +400,10 @@ test::LocalHttpServer::TlsFiles selfSignedCertificate() {
 TEST(CurlWebClientTlsTest, UntrustedCertificateFailsAndTrustedBundleSucceeds) {
   auto tls = selfSignedCertificate();
   if (tls.certificate.empty()) GTEST_SKIP() << "the openssl tool is not available";
+  struct RemoveWhenDone {
+    std::filesystem::path folder;
+    ~RemoveWhenDone() { std::filesystem::remove_all(folder); }
+  } cleanup{std::filesystem::path(tls.certificate).parent_path()};
   test::LocalHttpServer server(tls, 4);
   server.server().Get("/hello", [](const httplib::Request&, httplib::Response& res) {
     res.set_content("secret", "text/plain");
