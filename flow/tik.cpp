@@ -44,8 +44,10 @@ void tik::loadLevel(std::string level) {
 
 TimedRoutine tik::loadingRoutine(std::string level) {
   // The routine outlives the scene it starts in, so its manager goes along to the loading
-  // scene; once the level is in, a manager that the level replaced steps aside.
+  // scene; once a newer manager has taken over, this one steps aside (see onFrame).
   object().keepAcrossSceneLoads();
+  carriedAcrossLoads_ = true;
+  ++loadsRunning_;
   world().scenes().replaceScene(kLoadingScene);
   // The replacement lands at the end of the current frame (for a request made between
   // frames, the coming one); the level is added only once the loading scene is in.
@@ -72,11 +74,9 @@ TimedRoutine tik::loadingRoutine(std::string level) {
   }
 
   if (SceneObject loadingScreen = world().findWithTag(kLoadingScene)) loadingScreen.destroy();
-  if (Instance && Instance != this) {
-    // The level brought its own manager: it takes over what this one was loading.
-    if (Instance->curLevel.empty()) Instance->curLevel = level;
-    object().destroy();
-  }
+  --loadsRunning_;
+  // A level that brings its own manager hands it what this one was loading.
+  if (Instance && Instance != this && Instance->curLevel.empty()) Instance->curLevel = level;
 }
 
 void tik::preCloseResume() {
@@ -112,6 +112,12 @@ void tik::onCreate() {
 void tik::beforeFirstFrame() { world().screen().sleepTimeout = kNeverSleep; }
 
 void tik::onFrame() {
+  if (carriedAcrossLoads_ && loadsRunning_ == 0 && Instance && Instance != this) {
+    // A manager kept for a level load that a newer one has replaced: one manager watches
+    // the back key at a time.
+    object().destroy();
+    return;
+  }
   hideo = false;
   plos = los;
   // A window still on screen (closing at the end of this frame) also holds the key, so one

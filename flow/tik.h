@@ -62,7 +62,9 @@ class tik : public SceneScript {
  private:
   TimedRoutine loadingRoutine(std::string level);
 
-  bool isLoading = false;  // set during one loadLevel call
+  bool isLoading = false;            // set during one loadLevel call
+  bool carriedAcrossLoads_ = false;  // kept its object alive for a level load
+  int loadsRunning_ = 0;             // loading routines not yet ended
 };
 
 }  // namespace jr

@@ -126,6 +126,24 @@ TEST(tikHandoverTest, LevelWithItsOwnManagerTakesOverAndKnowsWhatWasLoaded) {
   EXPECT_FALSE(world->find("GameManager")) << "one manager at a time watches the back key";
 }
 
+TEST(tikHandoverTest, CarriedManagerStepsAsideForTheMenusOwnOnADirectSceneChange) {
+  auto world = flowWorld(kManagerScene, {.levelsHaveManager = false});
+  world->addSceneSource("menu with manager", R"({"objects": [
+    {"name": "MenuManager", "scripts": [{"class": "tik"}]}]})");
+  tik::Instance->loadLevel("5");
+  world->runFrame();
+  ASSERT_TRUE(runUntilLevelIsIn(*world, "5"));
+  world->runFrame();
+  ASSERT_EQ(tik::Instance->object().name(), "GameManager");
+
+  ASSERT_TRUE(world->scenes().replaceScene("menu with manager"));
+  world->runFrames(2);
+  EXPECT_EQ(tik::Instance->object().name(), "MenuManager");
+  EXPECT_FALSE(world->find("GameManager"));
+  pressBack(*world);
+  EXPECT_EQ(world->findAll("PreCloseWindow(Clone)").size(), 0u) << "MenuManager has no window";
+}
+
 TEST_F(tikTest, DestroyedManagerLeavesNoInstanceBehind) {
   world->find("GameManager").destroy();
   world->runFrame();
