@@ -1,0 +1,152 @@
+// The road car's share of a physics step and of a frame in the drive demo: its physics-step
+// and frame moments alone (physics excluded), and whole frames with and without the car.
+// Heap allocations of the car's moments are counted with a replaced global operator new.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <new>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/GameScripts.h"
+#include "core/Core.h"
+#include "engine/world/EngineWorld.h"
+#include "vehicles/car/CarControllerV2.h"
+
+namespace {
+std::atomic<long> allocations{0};
+// Out of line, so that the compiler does not pair this free with the new-expressions it sees.
+[[gnu::noinline]] void release(void* p) noexcept { std::free(p); }
+}  // namespace
+
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { release(p); }
+void operator delete(void* p, std::size_t) noexcept { release(p); }
+
+namespace {
+
+// The assets beside this source file's folder.
+const std::string kAssets =
+    (std::filesystem::path(__FILE__).parent_path().parent_path() / "assets").string();
+
+std::string demoScene(bool withCar) {
+  std::ifstream in(kAssets + "/scenes/drive_demo.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  nlohmann::json scene = nlohmann::json::parse(text.str());
+  if (!withCar) {
+    auto& objects = scene["objects"];
+    for (auto it = objects.begin(); it != objects.end(); ++it) {
+      if (it->value("name", "") == "Car") {
+        objects.erase(it);
+        break;
+      }
+    }
+  }
+  return scene.dump();
+}
+
+/// The drive demo, warmed up with the car driving through a gentle curve on tilt-free keys.
+std::unique_ptr<jr::EngineWorld> drivingWorld(benchmark::State& state, bool withCar) {
+  jr::registerGameScripts(jr::ScriptRegistry::global());
+  jr::WorldOptions options;
+  options.assetsDir = kAssets;
+  auto world = std::make_unique<jr::EngineWorld>(std::move(options));
+  world->log().setSink({});
+  world->addSceneSource("bench_drive", demoScene(withCar));
+  if (!world->startScene("bench_drive")) {
+    state.SkipWithError(world->lastLoadError().c_str());
+    return nullptr;
+  }
+  world->input().setAxis("Vertical", 0.6f);
+  world->input().setAxis("Horizontal", 0.1f);
+  world->runSeconds(3);
+  return world;
+}
+
+jr::CarControllerV2* carOf(jr::EngineWorld& world) {
+  return world.find("Car").script<jr::CarControllerV2>();
+}
+
+void BM_CarPhysicsStepScriptOnly(benchmark::State& state) {
+  auto world = drivingWorld(state, true);
+  if (!world) return;
+  jr::CarControllerV2* car = carOf(*world);
+  jr::Clock& clock = world->clock();
+  clock.setInPhysicsStep(true);
+  long before = allocations.load();
+  for (auto _ : state) {
+    car->onPhysicsStep();
+    benchmark::DoNotOptimize(car->EngineRPM);
+  }
+  clock.setInPhysicsStep(false);
+  state.counters["allocations/step"] =
+      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_CarPhysicsStepScriptOnly);
+
+void BM_CarFrameScriptOnly(benchmark::State& state) {
+  auto world = drivingWorld(state, true);
+  if (!world) return;
+  jr::CarControllerV2* car = carOf(*world);
+  long before = allocations.load();
+  for (auto _ : state) {
+    car->onFrame();  // four wheel-mesh ray casts, spin, drift, chassis lean and lights
+    benchmark::DoNotOptimize(car->driftAngle);
+  }
+  state.counters["allocations/frame"] =
+      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_CarFrameScriptOnly);
+
+void BM_CarGuiPassWithDebugPanel(benchmark::State& state) {
+  auto world = drivingWorld(state, true);
+  if (!world) return;
+  jr::CarControllerV2* car = carOf(*world);
+  car->demoGUI = true;
+  car->mobileController = true;
+  jr::ImmediateGui& gui = world->gui();
+  for (int i = 0; i < 3; ++i) {  // the recorder keeps its buffers from here on
+    gui.beginPass();
+    car->onGui();
+    gui.endPass();
+  }
+  long before = allocations.load();
+  for (auto _ : state) {
+    gui.beginPass();
+    car->onGui();
+    gui.endPass();
+  }
+  state.counters["allocations/pass"] =
+      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_CarGuiPassWithDebugPanel);
+
+void wholeFrames(benchmark::State& state, bool withCar) {
+  auto world = drivingWorld(state, withCar);
+  if (!world) return;
+  long before = allocations.load();
+  for (auto _ : state) world->runFrame();
+  state.counters["allocations/frame"] =
+      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+}
+
+void BM_DemoFrameWithCar(benchmark::State& state) { wholeFrames(state, true); }
+BENCHMARK(BM_DemoFrameWithCar);
+
+void BM_DemoFrameWithoutCar(benchmark::State& state) { wholeFrames(state, false); }
+BENCHMARK(BM_DemoFrameWithoutCar);
+
+}  // namespace
+
+BENCHMARK_MAIN();
