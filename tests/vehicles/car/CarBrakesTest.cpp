@@ -32,7 +32,18 @@ TEST_F(CarBrakesTest, BrakeTorqueFollowsInputAndRollingDirection) {
   }
 }
 
-TEST_F(CarBrakesTest, HandbrakeLocksTheRearAndDropsAllGripAtOnce) {
+TEST_F(CarBrakesTest, BrakesActOnTheInputReadInTheStepBefore) {
+  load();
+  setRpm("FL", 100);
+  world().input().setAxis("Vertical", -0.5f);
+  carPhysicsStep();
+  EXPECT_FLOAT_EQ(wheel("FR").brakeTorque(), 20);  // still the holding brake of input 0
+  EXPECT_FLOAT_EQ(car().motorInput, -0.5f);
+  carPhysicsStep();
+  EXPECT_FLOAT_EQ(wheel("FR").brakeTorque(), 100);
+}
+
+TEST_F(CarBrakesTest, HandbrakeBrakesTheRearHardAndDropsAllGripAtOnce) {
   for (bool byButton : {true, false}) {
     SCOPED_TRACE(byButton ? "Jump held" : "second request");
     load();

@@ -121,6 +121,8 @@ TEST_F(CarDrivingTest, UncontrolledCarKeepsItsTorqueAndBrakesFromTheLastInput) {
   EXPECT_FLOAT_EQ(wheel("FL").motorTorque(), torque);
   EXPECT_FLOAT_EQ(car().motorInput, 1);  // the input is no longer read
   EXPECT_FLOAT_EQ(wheel("RR").brakeTorque(), 0);
+  // The meshes still follow the rolling wheels.
+  EXPECT_NEAR(mesh("FL").position().z, wheel("FL").object().pose().position().z, 0.05f);
   car().motorInput = 0;
   world().runFrame();
   EXPECT_FLOAT_EQ(wheel("RR").brakeTorque(), 20);
