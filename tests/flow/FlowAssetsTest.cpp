@@ -55,12 +55,20 @@ TEST_F(FlowAssetsTest, PlayShowsTheLevelsAndALevelButtonLoadsItThroughTheLoading
   EXPECT_FALSE(world->findWithTag("Loading"));
 }
 
-TEST_F(FlowAssetsTest, LevelMissingFromTheBuildListIsRefusedFromTheMenu) {
+TEST_F(FlowAssetsTest, LevelTwentyLoadsAndTheLevelAfterItIsRefusedWhereThePlayerIs) {
   world->click(at("/Canvas/MainScreen/PLAY"));
   world->click(at("/Canvas/LevelScreen/level 20"));
+  ASSERT_TRUE(runUntilLevelIsIn(*world, "20"));
   world->runFrames(2);
-  EXPECT_EQ(world->scenes().activeSceneName(), "menu");
-  EXPECT_TRUE(world->log().contains("cannot load level \"20\""));
+  ASSERT_NE(tik::Instance, nullptr);
+  EXPECT_EQ(tik::Instance->curLevel, "20");
+
+  // What the menu's "lvl_next" asks for on the last level.
+  tik::Instance->loadLevel("21");
+  world->runFrames(2);
+  EXPECT_TRUE(world->find("Level 20"));
+  EXPECT_FALSE(world->findWithTag("Loading"));
+  EXPECT_TRUE(world->log().contains("cannot load level \"21\""));
 }
 
 TEST_F(FlowAssetsTest, ExitWindowHidesTheMenuAndItsNoButtonCloses) {
