@@ -140,12 +140,10 @@ int EngineWorld::runningRoutineCount() const { return impl_->routines.activeCoun
 int EngineWorld::pendingCallCount() const { return impl_->calls.pendingCount(); }
 
 SceneObject EngineWorld::find(std::string_view name) const {
-  ObjectRecord* r = impl_->names.first(name);
-  return r ? SceneObject(r->ref()) : SceneObject();
+  return SceneObject(impl_->names.firstRef(name));
 }
 SceneObject EngineWorld::findWithTag(std::string_view tag) const {
-  ObjectRecord* r = impl_->tags.first(tag);
-  return r ? SceneObject(r->ref()) : SceneObject();
+  return SceneObject(impl_->tags.firstRef(tag));
 }
 std::vector<SceneObject> EngineWorld::findAll(std::string_view name) const {
   std::vector<SceneObject> out;

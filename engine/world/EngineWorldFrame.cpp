@@ -1,6 +1,9 @@
 // One frame of EngineWorld, in the order scripts rely on: web completions and messages,
 // new scripts' beforeFirstFrame, physics steps (scripts, physics, contacts), onFrame, routines
 // and repeating calls, afterFrame, beforeDraw, the GUI pass, and the end of the frame.
+#include <algorithm>
+#include <cmath>
+
 #include "engine/net/PolledWebClient.h"
 #include "engine/world/EngineWorldImpl.h"
 #include "engine/world/ScriptHost.h"
@@ -28,6 +31,7 @@ void EngineWorld::Impl::runFrame(float unscaledFrameTime) {
   dispatch(DispatchList::AfterFrame);
   dispatch(DispatchList::BeforeDraw);
   runGuiPass();
+  advanceMedia(clock.frameTime());
   endOfFrame();
   input.endFrame();
   clock.endFrame();
@@ -73,6 +77,36 @@ void EngineWorld::Impl::runGuiPass() {
   gui.beginPass();
   dispatch(DispatchList::Gui);
   gui.endPass();
+}
+
+void EngineWorld::Impl::trackMedia(ObjectRecord& record) {
+  if (!record.sound && !record.animation) return;
+  if (std::find(mediaRecords.begin(), mediaRecords.end(), &record) == mediaRecords.end())
+    mediaRecords.push_back(&record);
+}
+
+void EngineWorld::Impl::advanceMedia(float dt) {
+  // A clip that is not looped stops at its end, so scripts can ask whether it still plays.
+  for (ObjectRecord* r : mediaRecords) {
+    if (!r->activeInHierarchy) continue;
+    if (SoundEmitterState* s = r->sound.get(); s && s->playing) {
+      s->playhead += dt * s->pitch;
+      const float length = s->clip.lengthSeconds;
+      if (s->playhead >= length) {
+        if (s->loop && length > 0)
+          s->playhead = std::fmod(s->playhead, length);
+        else
+          s->playing = false;
+      }
+    }
+    if (AnimationPlayerState* a = r->animation.get(); a && a->playing) {
+      a->time += dt;
+      if (a->time >= a->clipLength) {
+        a->time = a->clipLength;
+        a->playing = false;
+      }
+    }
+  }
 }
 
 void EngineWorld::Impl::endOfFrame() {

@@ -116,6 +116,10 @@ struct EngineWorld::Impl {
   void runPhysicsSteps(int steps);
   void deliverPhysicsEvents();
   void runGuiPass();
+  /// Records with a sound or an animation, whose playheads advance with scaled frame time.
+  std::vector<ObjectRecord*> mediaRecords;
+  void trackMedia(ObjectRecord& record);
+  void advanceMedia(float dt);
   void endOfFrame();
   bool deliver(const ObjectMessage& message);
   void pointerEvent(ObjectRecord& target, const PointerEvent& event,

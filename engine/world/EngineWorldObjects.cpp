@@ -25,6 +25,13 @@ ObjectRecord& EngineWorld::Impl::allocate(std::string_view name) {
 }
 
 void EngineWorld::Impl::release(ObjectRecord& record) {
+  if (record.sound || record.animation) {
+    auto it = std::find(mediaRecords.begin(), mediaRecords.end(), &record);
+    if (it != mediaRecords.end()) {
+      *it = mediaRecords.back();
+      mediaRecords.pop_back();
+    }
+  }
   std::uint32_t next = record.generation + 1;
   record.clear();
   record.generation = next == 0 ? 1 : next;
@@ -34,6 +41,7 @@ void EngineWorld::Impl::release(ObjectRecord& record) {
 void EngineWorld::Impl::commit(const std::vector<ObjectRecord*>& batch) {
   for (ObjectRecord* r : batch) {
     r->inWorld = true;
+    trackMedia(*r);
     r->activeInHierarchy = r->activeSelf && (!r->parent || r->parent->activeInHierarchy);
   }
   for (ObjectRecord* r : batch) {

@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/ObjectRef.h"
+
 namespace jr {
 
 struct ObjectRecord;
@@ -17,6 +19,8 @@ class NameIndex {
   void remove(std::string_view key, ObjectRecord* record);
   /// The earliest created record with this key, or null.
   ObjectRecord* first(std::string_view key) const;
+  /// A reference to it, read from the index alone (no visit to the record).
+  ObjectRef firstRef(std::string_view key) const;
   /// Every record with this key in creation order (an empty list when none).
   const std::vector<ObjectRecord*>& all(std::string_view key) const;
   void clear() { map_.clear(); }
@@ -26,7 +30,11 @@ class NameIndex {
     using is_transparent = void;
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
-  std::unordered_map<std::string, std::vector<ObjectRecord*>, Hash, std::equal_to<>> map_;
+  struct Entry {
+    ObjectRef front;  // records.front(), kept so that a lookup touches the map node only
+    std::vector<ObjectRecord*> records;
+  };
+  std::unordered_map<std::string, Entry, Hash, std::equal_to<>> map_;
 };
 
 }  // namespace jr

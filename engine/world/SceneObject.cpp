@@ -107,8 +107,10 @@ Collider SceneObject::collider(int index) const { return Collider(ref_, index); 
 SuspensionWheel SceneObject::wheel() const { return SuspensionWheel(ref_); }
 SoundEmitter SceneObject::sound() const { return SoundEmitter(ref_); }
 SoundEmitter SceneObject::addSound() {
-  if (ObjectRecord* r = liveRecord(ref_); r && !r->sound)
+  if (ObjectRecord* r = liveRecord(ref_); r && !r->sound) {
     r->sound = std::make_unique<SoundEmitterState>();
+    if (r->inWorld) implOf(*r).trackMedia(*r);
+  }
   return SoundEmitter(ref_);
 }
 SoundListener SceneObject::listener() const { return SoundListener(ref_); }
