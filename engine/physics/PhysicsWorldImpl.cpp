@@ -162,8 +162,9 @@ void PhysicsWorld::Impl::sync() {
     std::vector<ObjectRecord*> batch;
     batch.swap(pending);
     for (ObjectRecord* record : batch)
-      if (record->body) createRuntimes(*record);
-    for (ObjectRecord* record : batch) createRuntimes(*record);
+      if (record->alive && record->body) createRuntimes(*record);
+    for (ObjectRecord* record : batch)
+      if (record->alive) createRuntimes(*record);
   }
   if (attachNeeded) {
     attachNeeded = false;
