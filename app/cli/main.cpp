@@ -15,6 +15,9 @@
 #include "app/cli/InputTimeline.h"
 #include "app/cli/RunOptions.h"
 #include "app/cli/Trace.h"
+#include "app/window/PlayCommand.h"
+#include "app/window/PlayOptions.h"
+#include "app/window/Window.h"
 #include "core/Core.h"
 #include "engine/world/EngineWorld.h"
 
@@ -122,9 +125,9 @@ int run(const std::vector<std::string>& args) {
     return 1;
   }
 
-  const long frames = options.frames ? *options.frames
-                                     : std::lround((options.seconds ? *options.seconds : 10.0) *
-                                                   options.fps);
+  const long frames = options.frames
+                          ? *options.frames
+                          : std::lround((options.seconds ? *options.seconds : 10.0) * options.fps);
   for (frame = 0; frame < frames; ++frame) {
     timeline.applyDue(static_cast<double>(frame) / options.fps, world);
     world.runFrame();
@@ -142,11 +145,17 @@ int run(const std::vector<std::string>& args) {
 }
 
 int play(const std::vector<std::string>& args) {
-  for (const auto& a : args)
-    if (a == "--check-display") return 1;
-  std::cerr << "jetroad play: the windowed front end is not part of this build yet; "
-               "use `jetroad run` (see jetroad --help)\n";
-  return 2;
+  PlayOptions options;
+  std::string error;
+  if (!parsePlayOptions(args, options, error)) {
+    std::cerr << "jetroad play: " << error << "\n";
+    return 2;
+  }
+  if (options.checkDisplay) return Window::canOpen(error) ? 0 : 1;
+  options.assetsDir = findAssets(options.assetsDir.string());
+  if (options.scene.empty()) options.scene = startSceneOf(options.assetsDir);
+  if (options.preferencesFile.empty()) options.preferencesFile = defaultPreferencesFile();
+  return runPlay(options);
 }
 
 }  // namespace

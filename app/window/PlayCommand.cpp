@@ -1,0 +1,236 @@
+// The play session: events to input, frames, drawing, and the loop around them.
+#include "app/window/PlayCommand.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <iostream>
+
+#include "app/GameScripts.h"
+#include "app/window/GuiRenderer.h"
+#include "app/window/KeyboardInput.h"
+#include "app/window/PointerRouter.h"
+#include "app/window/SceneRenderer.h"
+#include "app/window/TextCache.h"
+#include "app/window/TextureCache.h"
+#include "app/window/UiLayout.h"
+#include "app/window/UiRenderer.h"
+#include "app/window/Window.h"
+#include "core/Core.h"
+#include "engine/world/EngineWorld.h"
+
+namespace jr {
+
+namespace {
+
+constexpr float kMaxFrameTime = 0.1f;  // seconds: a stall never becomes one huge step
+
+const char* levelName(LogLevel level) {
+  switch (level) {
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
+  }
+  return "info";
+}
+
+}  // namespace
+
+struct PlaySession::Parts {
+  Window window;
+  std::unique_ptr<EngineWorld> world;
+  std::unique_ptr<TextCache> text;
+  std::unique_ptr<TextureCache> textures;
+  std::unique_ptr<SceneRenderer> scene;
+  std::unique_ptr<UiRenderer> ui;
+  std::unique_ptr<GuiRenderer> gui;
+  UiLayout layout;
+  KeyboardInput keyboard;
+  PointerRouter pointer;
+  bool closed = false;
+  size_t urlsReported = 0;
+};
+
+PlaySession::PlaySession(PlayOptions options)
+    : options_(std::move(options)), parts_(std::make_unique<Parts>()) {}
+
+PlaySession::~PlaySession() {
+  // GL objects go before the context that holds them.
+  if (parts_) {
+    parts_->gui.reset();
+    parts_->ui.reset();
+    parts_->scene.reset();
+    parts_->textures.reset();
+    parts_->text.reset();
+  }
+}
+
+bool PlaySession::start(std::string& error) {
+  Parts& p = *parts_;
+  WindowConfig config;
+  config.width = options_.screenWidth;
+  config.height = options_.screenHeight;
+  config.vsync = !options_.fixedFrames();
+  if (!p.window.open(config, error)) return false;
+
+  registerGameScripts(ScriptRegistry::global());
+  WorldOptions worldOptions;
+  worldOptions.assetsDir = options_.assetsDir;
+  worldOptions.preferencesFile = options_.preferencesFile;
+  worldOptions.frameTime = options_.fixedFrameTime;
+  const Vec2 size = p.window.drawableSize();
+  worldOptions.screen.width = static_cast<int>(size.x);
+  worldOptions.screen.height = static_cast<int>(size.y);
+  p.world = std::make_unique<EngineWorld>(worldOptions);
+  p.world->log().setSink([](const LogLine& line) {
+    std::cerr << "[" << levelName(line.level) << "] " << line.text << "\n";
+  });
+
+  p.text = std::make_unique<TextCache>();
+  if (!p.text->ready()) p.world->log().warning("window: no text is drawn: " + p.text->error());
+  ConsoleLog& log = p.world->log();
+  p.textures = std::make_unique<TextureCache>(
+      options_.assetsDir,
+      [&log](const std::string& message) { log.warning("window: " + message); });
+  p.scene = std::make_unique<SceneRenderer>(*p.text, *p.textures);
+  p.ui = std::make_unique<UiRenderer>(*p.text, *p.textures);
+  p.gui = std::make_unique<GuiRenderer>(*p.text, *p.textures);
+
+  if (options_.scene.empty()) {
+    error = "no --scene given and " + (options_.assetsDir / "build.json").string() +
+            " names no start scene";
+    return false;
+  }
+  if (!p.world->startScene(options_.scene)) {
+    error = p.world->lastLoadError();
+    return false;
+  }
+  return true;
+}
+
+void PlaySession::pumpEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) handleEvent(event);
+}
+
+void PlaySession::handleEvent(const SDL_Event& event) {
+  Parts& p = *parts_;
+  EngineWorld& world = *p.world;
+  const Vec2 screen = screenSize();
+  // Mouse positions come in window points; the screen counts drawable pixels, origin
+  // bottom-left.
+  auto screenPoint = [&](int x, int y) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(p.window.handle(), &w, &h);
+    const float sx = w > 0 ? screen.x / w : 1, sy = h > 0 ? screen.y / h : 1;
+    return Vec2{x * sx, screen.y - y * sy};
+  };
+  const PointerScene scene{p.layout, p.scene->topView(), screen};
+  switch (event.type) {
+    case SDL_QUIT:
+      p.closed = true;
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (!event.key.repeat)
+        p.keyboard.keyChanged(event.key.keysym.sym, event.type == SDL_KEYDOWN, world.input());
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button == SDL_BUTTON_LEFT)
+        p.pointer.press(world, scene, screenPoint(event.button.x, event.button.y));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button == SDL_BUTTON_LEFT)
+        p.pointer.release(world, scene, screenPoint(event.button.x, event.button.y));
+      break;
+    case SDL_MOUSEMOTION:
+      p.pointer.move(world, screenPoint(event.motion.x, event.motion.y));
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        const Vec2 size = p.window.drawableSize();
+        world.screen().width = static_cast<int>(size.x);
+        world.screen().height = static_cast<int>(size.y);
+      } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        p.keyboard.releaseAll(world.input());
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void PlaySession::frame(float seconds) {
+  Parts& p = *parts_;
+  EngineWorld& world = *p.world;
+  seconds = std::clamp(seconds, 0.0f, kMaxFrameTime);
+  p.keyboard.updateAxes(seconds, world.input());
+  p.pointer.applyTouch(world);
+  world.runFrame(seconds);
+
+  const std::vector<std::string>& urls = world.app().openedUrls();
+  for (; p.urlsReported < urls.size(); ++p.urlsReported)
+    world.log().info("window: the game asks to open " + urls[p.urlsReported]);
+
+  const Vec2 screen = screenSize();
+  p.scene->draw(world, screen);
+  p.layout.build(world, screen);
+  p.ui->draw(p.layout, screen);
+  p.gui->draw(world.gui().lastPass(), screen);
+  p.text->endFrame();
+}
+
+void PlaySession::present() { parts_->window.swap(); }
+
+bool PlaySession::finished() const {
+  return parts_->closed || (parts_->world && parts_->world->app().quitRequested());
+}
+
+ImageFile PlaySession::readFrame() const { return parts_->window.readFrame(); }
+
+Vec2 PlaySession::screenSize() const {
+  const Screen& s = parts_->world->screen();
+  return {static_cast<float>(s.width), static_cast<float>(s.height)};
+}
+
+EngineWorld& PlaySession::world() { return *parts_->world; }
+Window& PlaySession::window() { return parts_->window; }
+
+int runPlay(const PlayOptions& options) {
+  PlaySession session(options);
+  std::string error;
+  if (!session.start(error)) {
+    std::cerr << "jetroad play: " << error << "\n";
+    return 1;
+  }
+  if (!options.fixedFrames()) {
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (!session.finished()) {
+      session.pumpEvents();
+      const Uint64 now = SDL_GetPerformanceCounter();
+      session.frame(static_cast<float>((now - last) / frequency));
+      last = now;
+      session.present();
+    }
+    return 0;
+  }
+  ImageFile last;
+  for (long frame = 0; frame < options.frameCount() && !session.finished(); ++frame) {
+    session.pumpEvents();
+    session.frame(options.fixedFrameTime);
+    const bool lastFrame = frame + 1 == options.frameCount() || session.finished();
+    if (lastFrame && !options.screenshot.empty()) last = session.readFrame();
+    session.present();
+  }
+  if (!options.screenshot.empty() && !last.writePng(options.screenshot, error)) {
+    std::cerr << "jetroad play: " << error << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace jr

@@ -1,0 +1,54 @@
+// `jetroad play`: the game in a desktop window. A PlaySession owns the window, the world and
+// the renderers; runPlay drives it in real time, or for a fixed number of frames at a fixed
+// frame time with a screenshot of the last.
+#pragma once
+
+#include <SDL_events.h>
+
+#include <memory>
+#include <string>
+
+#include "app/window/ImageFile.h"
+#include "app/window/PlayOptions.h"
+#include "core/Vec.h"
+
+namespace jr {
+
+class EngineWorld;
+class Window;
+
+class PlaySession {
+ public:
+  /// `options` carries the assets folder and the scene to start, already resolved.
+  explicit PlaySession(PlayOptions options);
+  ~PlaySession();
+
+  /// Opens the window and starts the scene. False with `error` saying what failed.
+  bool start(std::string& error);
+
+  /// Handles every event waiting in SDL's queue.
+  void pumpEvents();
+  void handleEvent(const SDL_Event& event);
+  /// One frame of `seconds` of real time: input in, the world's frame, the drawing.
+  void frame(float seconds);
+  void present();
+
+  /// The window was closed or the game asked to quit.
+  bool finished() const;
+  ImageFile readFrame() const;
+  /// Screen size in pixels, as the world sees it.
+  Vec2 screenSize() const;
+
+  EngineWorld& world();
+  Window& window();
+
+ private:
+  struct Parts;
+  PlayOptions options_;
+  std::unique_ptr<Parts> parts_;
+};
+
+/// Runs `jetroad play` with resolved options; the process exit code.
+int runPlay(const PlayOptions& options);
+
+}  // namespace jr

@@ -1,0 +1,36 @@
+// Command line of `jetroad play`: the scene, assets, preferences, window size, and the
+// fixed-frame mode that renders N frames and writes the last one as a PNG.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace jr {
+
+struct PlayOptions {
+  std::string scene;                      // empty: the build list's start scene
+  std::filesystem::path assetsDir;        // --assets DIR
+  std::filesystem::path preferencesFile;  // --prefs FILE; empty: the user's config folder
+  int screenWidth = 1280, screenHeight = 720;
+  std::optional<long> frames;        // --frames N: N frames at a fixed frame time, then exit
+  std::filesystem::path screenshot;  // --screenshot FILE.png: the last frame, as PNG
+  bool checkDisplay = false;         // --check-display: only tell whether a window opens
+  float fixedFrameTime = 1.0f / 60;  // seconds, in the fixed-frame mode
+
+  /// True when frames run at the fixed frame time rather than in real time.
+  bool fixedFrames() const { return frames.has_value() || !screenshot.empty(); }
+  /// Frames to run in the fixed-frame mode (one when only a screenshot is asked for).
+  long frameCount() const { return frames.value_or(1); }
+};
+
+/// Parses the arguments after "play". On a bad argument returns false with `error` set.
+bool parsePlayOptions(const std::vector<std::string>& args, PlayOptions& options,
+                      std::string& error);
+
+/// "$XDG_CONFIG_HOME/jetroad/preferences.json", else under "$HOME/.config"; empty when
+/// neither is set (preferences then stay in memory).
+std::filesystem::path defaultPreferencesFile();
+
+}  // namespace jr

@@ -1,0 +1,71 @@
+// Routing the mouse to touches, GUI clicks and pointer events.
+#include "app/window/PointerRouter.h"
+
+#include "core/Core.h"
+#include "engine/world/EngineWorld.h"
+
+namespace jr {
+
+namespace {
+
+Vec2 guiPointOf(Vec2 point, Vec2 screenSize) { return {point.x, screenSize.y - point.y}; }
+
+}  // namespace
+
+SceneObject PointerRouter::targetAt(EngineWorld& world, const PointerScene& scene, Vec2 point) {
+  const Vec2 guiPoint = guiPointOf(point, scene.screenSize);
+  for (const GuiCommand& c : world.gui().lastPass())
+    if (c.kind == GuiCommandKind::Button && c.rect.contains(guiPoint)) return {};
+  if (SceneObject element = scene.layout.hitTest(point)) return element;
+  RayHit hit;
+  if (!world.raycast(scene.camera.rayThrough(point, scene.screenSize), hit)) return {};
+  for (SceneObject at(hit.object); at; at = at.parent())
+    if (takesClicks(at)) return at;
+  return {};
+}
+
+PointerEvent PointerRouter::eventAt(Vec2 point) const {
+  PointerEvent event;
+  event.pointerId = 0;
+  event.position = point;
+  event.delta = point - lastPosition_;
+  event.pressPosition = pressPosition_;
+  return event;
+}
+
+void PointerRouter::press(EngineWorld& world, const PointerScene& scene, Vec2 point) {
+  touch_.press(point);
+  pressPosition_ = lastPosition_ = point;
+  target_ = targetAt(world, scene, point);
+  if (target_) world.pointerDown(target_, eventAt(point));
+}
+
+void PointerRouter::move(EngineWorld& world, Vec2 point) {
+  touch_.move(point);
+  if (!touch_.held()) return;
+  if (target_) world.pointerDrag(target_, eventAt(point));
+  lastPosition_ = point;
+}
+
+void PointerRouter::release(EngineWorld& world, const PointerScene& scene, Vec2 point) {
+  if (!touch_.held()) return;
+  touch_.release(point);
+  world.gui().queueClick(guiPointOf(point, scene.screenSize));
+  SceneObject target = target_;
+  target_ = {};
+  if (!target) return;
+  if (targetAt(world, scene, point) == target)
+    world.click(target);
+  else
+    world.pointerUp(target, eventAt(point));
+  lastPosition_ = point;
+}
+
+void PointerRouter::applyTouch(EngineWorld& world) {
+  if (std::optional<Touch> touch = touch_.nextFrame())
+    world.input().setTouches({*touch});
+  else if (world.input().touchCount() > 0)
+    world.input().setTouches({});
+}
+
+}  // namespace jr

@@ -1,0 +1,44 @@
+// The mouse, held as a finger: the touch the scripts read, clicks for the immediate GUI, and
+// a press and release on a retained element or a collider that takes clicks.
+#pragma once
+
+#include "app/window/CameraView.h"
+#include "app/window/MouseTouch.h"
+#include "app/window/UiLayout.h"
+
+namespace jr {
+
+class EngineWorld;
+
+/// What the pointer sees at a point: the layout drawn last and the camera drawn on top.
+struct PointerScene {
+  const UiLayout& layout;
+  const CameraView& camera;
+  Vec2 screenSize;  // pixels
+};
+
+class PointerRouter {
+ public:
+  /// Points are in screen pixels with the origin bottom-left.
+  void press(EngineWorld& world, const PointerScene& scene, Vec2 point);
+  void move(EngineWorld& world, Vec2 point);
+  void release(EngineWorld& world, const PointerScene& scene, Vec2 point);
+  /// The touch of the next frame, into the world's input.
+  void applyTouch(EngineWorld& world);
+
+  /// What a press at `point` is aimed at: nothing when an immediate GUI button of the last
+  /// pass lies there, else the retained element hit, else the nearest collider along the
+  /// camera's ray whose object (or a parent of it) takes clicks.
+  static SceneObject targetAt(EngineWorld& world, const PointerScene& scene, Vec2 point);
+
+  SceneObject pressed() const { return target_; }
+
+ private:
+  PointerEvent eventAt(Vec2 point) const;
+
+  MouseTouch touch_;
+  SceneObject target_;
+  Vec2 pressPosition_, lastPosition_;
+};
+
+}  // namespace jr

@@ -1,0 +1,45 @@
+// Immediate-mode GL quads.
+#include "app/window/QuadPainter.h"
+
+#include <GL/glew.h>
+
+namespace jr {
+
+void QuadPainter::fill(QuadCorners at, Rgba color) {
+  glDisable(GL_TEXTURE_2D);
+  glColor4f(color.r, color.g, color.b, color.a);
+  glBegin(GL_QUADS);
+  glVertex2f(at.x0, at.y0);
+  glVertex2f(at.x1, at.y0);
+  glVertex2f(at.x1, at.y1);
+  glVertex2f(at.x0, at.y1);
+  glEnd();
+}
+
+void QuadPainter::textured(unsigned texture, QuadCorners at, Rgba color, QuadCorners uv) {
+  glEnable(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glColor4f(color.r, color.g, color.b, color.a);
+  glBegin(GL_QUADS);
+  glTexCoord2f(uv.x0, uv.y0);
+  glVertex2f(at.x0, at.y0);
+  glTexCoord2f(uv.x1, uv.y0);
+  glVertex2f(at.x1, at.y0);
+  glTexCoord2f(uv.x1, uv.y1);
+  glVertex2f(at.x1, at.y1);
+  glTexCoord2f(uv.x0, uv.y1);
+  glVertex2f(at.x0, at.y1);
+  glEnd();
+  glDisable(GL_TEXTURE_2D);
+}
+
+void QuadPainter::fan(Vec2 centre, const Vec2* points, int count, Rgba color) {
+  glDisable(GL_TEXTURE_2D);
+  glColor4f(color.r, color.g, color.b, color.a);
+  glBegin(GL_TRIANGLE_FAN);
+  glVertex2f(centre.x, centre.y);
+  for (int i = 0; i < count; ++i) glVertex2f(points[i].x, points[i].y);
+  glEnd();
+}
+
+}  // namespace jr

@@ -1,0 +1,21 @@
+// Flat and textured quads in whatever matrix is current: the one drawing call that the
+// interface renderers share.
+#pragma once
+
+#include "core/Vec.h"
+
+namespace jr {
+
+struct QuadCorners {
+  float x0, y0, x1, y1;  // opposite corners, in the current matrix's units
+};
+
+struct QuadPainter {
+  static void fill(QuadCorners at, Rgba color);
+  /// `texture` stretched over the quad; (u0, v0) meets (x0, y0). Tinted by `color`.
+  static void textured(unsigned texture, QuadCorners at, Rgba color, QuadCorners uv = {0, 0, 1, 1});
+  /// A filled triangle fan around `centre` through `points`, for radial fills.
+  static void fan(Vec2 centre, const Vec2* points, int count, Rgba color);
+};
+
+}  // namespace jr

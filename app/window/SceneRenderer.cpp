@@ -1,0 +1,235 @@
+// 3D drawing with OpenGL 2.1's fixed pipeline.
+//   camerasOf — which cameras draw, in which order
+//   draw / drawWith — clearing and matrices per camera
+//   setUpLight, drawDrawables — the lit shapes
+//   drawWorldInterface — images and texts standing in the world
+#include "app/window/SceneRenderer.h"
+
+#include <GL/glew.h>
+
+#include <algorithm>
+
+#include "app/window/ImageFill.h"
+#include "app/window/QuadPainter.h"
+#include "app/window/TextCache.h"
+#include "app/window/TextureCache.h"
+#include "core/Core.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/world/EngineWorld.h"
+#include "engine/world/ObjectRecord.h"
+
+namespace jr {
+
+namespace {
+
+constexpr float kAmbient[4] = {0.38f, 0.38f, 0.42f, 1};
+
+bool inMask(SceneObject object, LayerMask mask) { return (layerBit(object.layer()) & mask) != 0; }
+
+/// True when an ancestor places the object on a screen rectangle.
+bool underScreenRect(SceneObject object) {
+  for (SceneObject at = object; at; at = at.parent())
+    if (at.rect()) return true;
+  return false;
+}
+
+/// The panel a world image covers: its first box collider's face, else a unit square.
+void panelOf(SceneObject object, Vec2& size, Vec3& centre) {
+  size = {1, 1};
+  centre = {};
+  ObjectRecord* record = liveRecord(object.ref());
+  if (!record) return;
+  for (const auto& collider : record->colliders)
+    if (collider && collider->shape == ColliderComponent::Shape::Box) {
+      size = {collider->size.x, collider->size.y};
+      centre = collider->center;
+      return;
+    }
+}
+
+void loadMatrix(GLenum mode, const Mat4& m) {
+  glMatrixMode(mode);
+  glLoadMatrixf(m.m);
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(TextCache& text, TextureCache& textures)
+    : text_(text), textures_(textures) {}
+
+std::vector<FrameCamera> SceneRenderer::camerasOf(const EngineWorld& world) {
+  std::vector<FrameCamera> cameras;
+  for (SceneObject object : world.allObjects()) {
+    ViewCamera camera = object.camera();
+    if (!camera || !camera->enabled || !object.activeInHierarchy()) continue;
+    FrameCamera c;
+    Pose pose = object.pose();
+    c.view.position = pose.position();
+    c.view.rotation = pose.rotation();
+    c.view.fieldOfView = camera->fieldOfView;
+    c.view.nearPlane = camera->nearPlane;
+    c.view.farPlane = camera->farPlane;
+    c.clear = camera->clear;
+    c.background = camera->background;
+    c.cullingMask = camera->cullingMask;
+    c.depth = camera->depth;
+    cameras.push_back(c);
+  }
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](const FrameCamera& a, const FrameCamera& b) { return a.depth < b.depth; });
+  if (cameras.empty()) {
+    FrameCamera fallback;
+    fallback.view = CameraView::fallback();
+    fallback.background = ViewCameraState{}.background;
+    cameras.push_back(fallback);
+  }
+  return cameras;
+}
+
+void SceneRenderer::draw(const EngineWorld& world, Vec2 screenSize) {
+  objects_ = world.allObjects();
+  glViewport(0, 0, static_cast<GLsizei>(screenSize.x), static_cast<GLsizei>(screenSize.y));
+  glClearColor(0, 0, 0, 1);
+  glClearDepth(1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  for (const FrameCamera& camera : camerasOf(world)) {
+    drawWith(camera, screenSize);
+    topView_ = camera.view;
+  }
+  glDisable(GL_LIGHTING);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::drawWith(const FrameCamera& camera, Vec2 screenSize) {
+  switch (camera.clear) {
+    case CameraClear::Skybox:
+    case CameraClear::SolidColor:
+      glClearColor(camera.background.r, camera.background.g, camera.background.b, 1);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    case CameraClear::DepthOnly:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      break;
+    case CameraClear::Nothing:
+      break;
+  }
+  loadMatrix(GL_PROJECTION, camera.view.projection(screenSize));
+  loadMatrix(GL_MODELVIEW, camera.view.view());
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);  // the view turns z over, so windings flip; shapes are closed anyway
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  setUpLight();
+  drawDrawables(camera.cullingMask);
+  drawWorldInterface(camera.cullingMask);
+}
+
+void SceneRenderer::setUpLight() {
+  // The first enabled light of an active object is the sun; without one, light falls from
+  // above and behind the viewer so that shapes still read.
+  Vec3 direction = Vec3{0.3f, -1, 0.6f}.normalized();
+  Rgba color = Rgba::white();
+  float intensity = 0.8f;
+  for (SceneObject object : objects_) {
+    LightSource light = object.light();
+    if (!light || !light->enabled || !object.activeInHierarchy()) continue;
+    direction = object.pose().forward();
+    color = light->color;
+    intensity = light->intensity;
+    break;
+  }
+  const float strength = std::clamp(intensity, 0.0f, 2.0f) * 0.7f;
+  const float diffuse[4] = {color.r * strength, color.g * strength, color.b * strength, 1};
+  const float none[4] = {0, 0, 0, 1};
+  // A directional light's position is the direction towards it, taken through the view.
+  const float towards[4] = {-direction.x, -direction.y, -direction.z, 0};
+  glLightModelfv(GL_LIGHT_MODEL_AMBIENT, kAmbient);
+  glLightfv(GL_LIGHT0, GL_POSITION, towards);
+  glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+  glLightfv(GL_LIGHT0, GL_AMBIENT, none);
+  glLightfv(GL_LIGHT0, GL_SPECULAR, none);
+  glEnable(GL_LIGHT0);
+}
+
+void SceneRenderer::drawDrawables(LayerMask mask) {
+  glEnable(GL_LIGHTING);
+  glEnable(GL_NORMALIZE);
+  glEnable(GL_COLOR_MATERIAL);
+  glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_NORMAL_ARRAY);
+  glMatrixMode(GL_MODELVIEW);
+  for (SceneObject object : objects_) {
+    Drawable drawable = object.drawable();
+    if (!drawable || !drawable->enabled || drawable->shape == MeshShape::None) continue;
+    if (!object.activeInHierarchy() || !inMask(object, mask)) continue;
+    const TriangleMesh& mesh = meshes_.of(drawable->shape);
+    Pose pose = object.pose();
+    const Mat4 model = Mat4::placement(pose.position(), pose.rotation(),
+                                       scaled(drawable->size, pose.lossyScale()));
+    glPushMatrix();
+    glMultMatrixf(model.m);
+    const Rgba& c = drawable->color;
+    glColor4f(c.r, c.g, c.b, c.a);
+    glVertexPointer(3, GL_FLOAT, sizeof(Vec3), mesh.positions.data());
+    glNormalPointer(GL_FLOAT, sizeof(Vec3), mesh.normals.data());
+    glDrawArrays(GL_TRIANGLES, 0, mesh.vertexCount());
+    glPopMatrix();
+  }
+  glDisableClientState(GL_NORMAL_ARRAY);
+  glDisableClientState(GL_VERTEX_ARRAY);
+  glDisable(GL_COLOR_MATERIAL);
+  glDisable(GL_LIGHTING);
+}
+
+void SceneRenderer::drawWorldInterface(LayerMask mask) {
+  // Panels lie over the shapes but not over each other: they keep the depth test and leave
+  // the depth buffer alone, so that a label drawn after its button stays on top of it.
+  glDepthMask(GL_FALSE);
+  glMatrixMode(GL_MODELVIEW);
+  for (SceneObject object : objects_) {
+    UiImage image = object.image();
+    UiText text = object.text();
+    const bool showsImage = image && image->enabled;
+    const bool showsText = text && text->enabled && !text->text.empty();
+    if (!showsImage && !showsText) continue;
+    if (!object.activeInHierarchy() || !inMask(object, mask) || underScreenRect(object)) continue;
+    Pose pose = object.pose();
+    glPushMatrix();
+    glMultMatrixf(Mat4::placement(pose.position(), pose.rotation(), pose.lossyScale()).m);
+    if (showsImage) {
+      Vec2 size;
+      Vec3 centre;
+      panelOf(object, size, centre);
+      const QuadCorners rect{centre.x - size.x / 2, centre.y - size.y / 2, centre.x + size.x / 2,
+                             centre.y + size.y / 2};
+      const unsigned texture = image->sprite.empty() ? 0 : textures_.find(image->sprite.name);
+      if (ImageFill::isRadial(*image.state())) {
+        if (ImageFill::radialOutline(*image.state(), rect, outline_))
+          QuadPainter::fan({(rect.x0 + rect.x1) / 2, (rect.y0 + rect.y1) / 2}, outline_.data(),
+                           static_cast<int>(outline_.size()), image->color);
+      } else {
+        QuadCorners shown, uv;
+        if (ImageFill::linearPart(*image.state(), rect, shown, uv)) {
+          if (texture)
+            QuadPainter::textured(texture, shown, image->color, uv);
+          else
+            QuadPainter::fill(shown, image->color);
+        }
+      }
+    }
+    if (showsText) {
+      if (const TextImage* drawn = text_.get(text->text, text->fontSize)) {
+        const float w = drawn->width * kWorldTextScale, h = drawn->height * kWorldTextScale;
+        QuadPainter::textured(drawn->texture, {-w / 2, h / 2, w / 2, -h / 2}, text->color);
+      }
+    }
+    glPopMatrix();
+  }
+  glDepthMask(GL_TRUE);
+}
+
+}  // namespace jr

@@ -1,0 +1,60 @@
+// Draws the 3D scene: every active object's enabled Drawable as its shape, lit by one
+// directional light and ambient, through each enabled camera in depth order (clearing as the
+// camera says), or through a fallback view when there is none. Interface elements that sit in
+// the world rather than on a screen rectangle (an image or text without a UiRect) are drawn
+// there too, as flat panels facing -z.
+#pragma once
+
+#include <vector>
+
+#include "app/window/CameraView.h"
+#include "app/window/ShapeMeshes.h"
+#include "core/SceneObject.h"
+#include "core/ViewCamera.h"
+
+namespace jr {
+
+class EngineWorld;
+class TextCache;
+class TextureCache;
+
+/// One camera of a frame, as the renderer uses it.
+struct FrameCamera {
+  CameraView view;
+  CameraClear clear = CameraClear::SolidColor;
+  Rgba background;
+  LayerMask cullingMask = kAllLayers;
+  float depth = 0;
+};
+
+class SceneRenderer {
+ public:
+  SceneRenderer(TextCache& text, TextureCache& textures);
+
+  /// Draws the world into a frame of `screenSize` pixels.
+  void draw(const EngineWorld& world, Vec2 screenSize);
+
+  /// The enabled cameras of active objects, lowest depth first (creation order among equals);
+  /// one fallback camera when there is none.
+  static std::vector<FrameCamera> camerasOf(const EngineWorld& world);
+  /// The camera drawn last, which the pointer picks through.
+  const CameraView& topView() const { return topView_; }
+
+  /// World units per pixel of a font, for text standing in the world.
+  static constexpr float kWorldTextScale = 0.01f;
+
+ private:
+  void drawWith(const FrameCamera& camera, Vec2 screenSize);
+  void setUpLight();
+  void drawDrawables(LayerMask mask);
+  void drawWorldInterface(LayerMask mask);
+
+  TextCache& text_;
+  TextureCache& textures_;
+  ShapeMeshes meshes_;
+  std::vector<SceneObject> objects_;  // this frame's, kept to reuse the buffer
+  std::vector<Vec2> outline_;
+  CameraView topView_ = CameraView::fallback();
+};
+
+}  // namespace jr

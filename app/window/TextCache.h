@@ -1,0 +1,77 @@
+// Text drawn by SDL_ttf into GL textures, white on clear so that a colour tints it; kept
+// while it is drawn and let go some frames after it was last asked for.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+struct _TTF_Font;
+
+namespace jr {
+
+struct TextImage {
+  unsigned texture = 0;
+  int width = 0, height = 0;  // pixels
+};
+
+class TextCache {
+ public:
+  /// The font the interface draws with: a CJK font, since several messages are Chinese.
+  static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+  explicit TextCache(std::filesystem::path fontFile = kDefaultFont);
+  ~TextCache();
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+
+  /// False when the font cannot be opened; `error()` says why, and nothing is drawn.
+  bool ready() const { return ready_; }
+  const std::string& error() const { return error_; }
+
+  /// The text at `pixelSize`, wrapped at `wrapWidth` pixels (0: only at line breaks); null for
+  /// empty text or when it cannot be drawn.
+  const TextImage* get(std::string_view text, int pixelSize, int wrapWidth = 0);
+  /// The end of a frame: textures not asked for in the last few frames are let go.
+  void endFrame();
+
+  static constexpr int kKeepFrames = 60;
+
+ private:
+  struct Key {
+    std::string text;
+    int size, wrap;
+  };
+  struct KeyView {
+    std::string_view text;
+    int size, wrap;
+  };
+  struct Less {
+    using is_transparent = void;
+    template <class K>
+    static std::tuple<int, int, std::string_view> tied(const K& k) {
+      return {k.size, k.wrap, k.text};
+    }
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return tied(a) < tied(b);
+    }
+  };
+  struct Entry {
+    TextImage image;
+    long lastUsed = 0;
+  };
+
+  _TTF_Font* font(int pixelSize);
+
+  std::filesystem::path fontFile_;
+  bool ready_ = false;
+  std::string error_;
+  std::map<int, _TTF_Font*> fonts_;
+  std::map<Key, Entry, Less> entries_;
+  long frame_ = 0;
+};
+
+}  // namespace jr

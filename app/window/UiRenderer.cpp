@@ -1,0 +1,62 @@
+// Retained interface drawing in screen pixels with the origin bottom-left.
+#include "app/window/UiRenderer.h"
+
+#include <GL/glew.h>
+
+#include <cmath>
+
+#include "app/window/ImageFill.h"
+#include "app/window/QuadPainter.h"
+#include "app/window/TextCache.h"
+#include "app/window/TextureCache.h"
+
+namespace jr {
+
+UiRenderer::UiRenderer(TextCache& text, TextureCache& textures)
+    : text_(text), textures_(textures) {}
+
+void UiRenderer::draw(const UiLayout& layout, Vec2 screenSize) {
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0, screenSize.x, 0, screenSize.y, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_LIGHTING);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  for (const UiNode& node : layout.nodes()) {
+    if (!node.object) continue;
+    const ScreenRect& r = node.rect;
+    const QuadCorners rect{std::fmin(r.x, r.x + r.width), std::fmin(r.y, r.y + r.height),
+                           std::fmax(r.x, r.x + r.width), std::fmax(r.y, r.y + r.height)};
+    if (UiImage image = node.object.image(); image && image->enabled) {
+      const unsigned texture = image->sprite.empty() ? 0 : textures_.find(image->sprite.name);
+      if (ImageFill::isRadial(*image.state())) {
+        if (ImageFill::radialOutline(*image.state(), rect, outline_))
+          QuadPainter::fan({(rect.x0 + rect.x1) / 2, (rect.y0 + rect.y1) / 2}, outline_.data(),
+                           static_cast<int>(outline_.size()), image->color);
+      } else {
+        QuadCorners shown, uv;
+        if (ImageFill::linearPart(*image.state(), rect, shown, uv)) {
+          if (texture)
+            QuadPainter::textured(texture, shown, image->color, uv);
+          else
+            QuadPainter::fill(shown, image->color);
+        }
+      }
+    }
+    if (UiText text = node.object.text(); text && text->enabled && !text->text.empty()) {
+      const int wrap = static_cast<int>(rect.x1 - rect.x0);
+      if (const TextImage* drawn = text_.get(text->text, text->fontSize, wrap > 0 ? wrap : 0)) {
+        // Text starts at the rectangle's top-left corner and runs down.
+        const float top = rect.y1;
+        QuadPainter::textured(drawn->texture,
+                              {rect.x0, top, rect.x0 + drawn->width, top - drawn->height},
+                              text->color);
+      }
+    }
+  }
+}
+
+}  // namespace jr
