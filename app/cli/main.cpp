@@ -125,9 +125,9 @@ int run(const std::vector<std::string>& args) {
     return 1;
   }
 
-  const long frames = options.frames
-                          ? *options.frames
-                          : std::lround((options.seconds ? *options.seconds : 10.0) * options.fps);
+  const long frames = options.frames ? *options.frames
+                                     : std::lround((options.seconds ? *options.seconds : 10.0) *
+                                                   options.fps);
   for (frame = 0; frame < frames; ++frame) {
     timeline.applyDue(static_cast<double>(frame) / options.fps, world);
     world.runFrame();
