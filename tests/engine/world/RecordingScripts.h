@@ -34,6 +34,8 @@ class Recorder : public SceneScript {
   void onDisabled() { note("onDisabled"); }
   void onDestroy() { note("onDestroy"); }
   void beforeDraw() { note("beforeDraw"); }
+  void onContact(const ContactReport&) { note("onContact"); }
+  void onTriggerEnter(Collider) { note("onTriggerEnter"); }
   void onPointerDown(const PointerEvent&) { note("onPointerDown"); }
   void onPointerUp(const PointerEvent&) { note("onPointerUp"); }
   void onPointerReleased(const PointerEvent&) { note("onPointerReleased"); }

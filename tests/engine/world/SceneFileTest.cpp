@@ -128,6 +128,9 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"objects": [{"name": "A", "button": {"onClick": [{"script": "Recorder", "operation": "fly"}]},
                      "scripts": [{"class": "Recorder"}]}]})",
             "scene bad: /A: button.onClick[0].operation: unknown operation \"fly\""},
+        BadScene{"physics data",
+                 R"({"objects": [{"name": "A", "colliders": [{"shape": "box", "sise": 1}]}]})",
+                 "scene bad: /A: colliders[0].sise"},
         BadScene{"not JSON", R"({"objects": [)", "scene bad: not valid JSON"}));
 
 TEST_F(SceneFileTest, FilesOnDiskUseTheBuildListAndItsLayers) {

@@ -162,6 +162,38 @@ TEST_F(ScriptLifecycleTest, ThrowingCallbackIsLoggedAndTheFrameGoesOn) {
   EXPECT_TRUE(world->log().contains("Hook.onFrame on /Bad failed: boom"));
 }
 
+std::string crateScene(bool enabled) {
+  return std::string(R"({"objects": [
+      {"name": "Ground", "colliders": [{"shape": "box", "size": [20, 1, 20]}]},
+      {"name": "Crate", "position": [0, 1.2, 0], "body": {"mass": 1}, "colliders": [{"shape": "box"}],
+       "scripts": [{"class": "Recorder", "enabled": )") +
+         (enabled ? "true" : "false") + R"(, "fields": {"label": "c"}}]}]})";
+}
+
+bool runUntilContact(EngineWorld& world) {
+  for (int i = 0; i < 120; ++i) {
+    world.runFrame();
+    Moments m = journalOf("c");
+    if (std::find(m.begin(), m.end(), "onContact") != m.end()) return true;
+  }
+  return false;
+}
+
+TEST_F(ScriptLifecycleTest, ContactArrivesRightAfterThePhysicsStepThatMadeIt) {
+  auto world = worldWithScene(crateScene(true));
+  ASSERT_TRUE(runUntilContact(*world)) << "the crate never touched the ground";
+  Moments m = journalOf("c");
+  auto contact = std::find(m.begin(), m.end(), "onContact");
+  ASSERT_NE(contact, m.begin());
+  EXPECT_EQ(*(contact - 1), "onPhysicsStep");
+}
+
+TEST_F(ScriptLifecycleTest, ContactReachesADisabledScriptToo) {
+  auto world = worldWithScene(crateScene(false));
+  ASSERT_TRUE(runUntilContact(*world));
+  EXPECT_EQ(journalOf("c"), (Moments{"onCreate", "onContact"}));
+}
+
 TEST_F(ScriptLifecycleTest, NewWorldResetsRegisteredStatics) {
   static int total = 0;
   struct Counting : SceneScript {
