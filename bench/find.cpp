@@ -26,6 +26,17 @@ void BM_FindByName(benchmark::State& state) {
 }
 BENCHMARK(BM_FindByName)->Arg(100)->Arg(1000)->Arg(10000);
 
+// The usual pattern of scripts: the same few names every frame ("Truck", "cam1").
+void BM_FindTheSameNameAgain(benchmark::State& state) {
+  jr::EngineWorld world;
+  world.log().setSink({});
+  const int count = static_cast<int>(state.range(0));
+  for (int i = 0; i < count; ++i) world.createObject("Object" + std::to_string(i));
+  world.createObject("Truck");
+  for (auto _ : state) benchmark::DoNotOptimize(world.find("Truck"));
+}
+BENCHMARK(BM_FindTheSameNameAgain)->Arg(100)->Arg(10000);
+
 void BM_FindByTag(benchmark::State& state) {
   jr::EngineWorld world;
   world.log().setSink({});
