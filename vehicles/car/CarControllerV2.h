@@ -11,7 +11,8 @@ namespace jr {
 
 class CarControllerV2 : public SceneScript {
  public:
-  enum WheelType { FWD = 0, RWD = 1 };
+  // A fixed underlying type, so that the scene may hold any int (other values drive the front).
+  enum WheelType : int { FWD = 0, RWD = 1 };
 
   // Every field is a plain member so that tests and the runner's trace can reach it; the
   // ones marked "private state" are run-time state that the scene does not set.
