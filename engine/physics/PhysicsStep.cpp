@@ -185,8 +185,10 @@ void PhysicsWorld::Impl::gatherEvents() {
     if (!a || !b) continue;
     touches.push_back({pairKey(a->id, b->id), i});
   }
-  std::stable_sort(touches.begin(), touches.end(),
-                   [](const Touch& x, const Touch& y) { return x.key < y.key; });
+  // Ordered by pair, then by manifold: deterministic, and std::sort needs no buffer.
+  std::sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) {
+    return x.key != y.key ? x.key < y.key : x.manifold < y.manifold;
+  });
 
   for (size_t first = 0; first < touches.size();) {
     size_t last = first;
