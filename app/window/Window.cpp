@@ -83,6 +83,13 @@ void Window::resize(int width, int height) {
   if (window_) SDL_SetWindowSize(window_, width, height);
 }
 
+void Window::clear(Rgba color) {
+  Vec2 size = drawableSize();
+  glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
+  glClearColor(color.r, color.g, color.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
 void Window::swap() {
   if (window_) SDL_GL_SwapWindow(window_);
 }

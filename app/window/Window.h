@@ -35,6 +35,8 @@ class Window {
   /// Pixels to draw into (the window's size on screens without scaling).
   Vec2 drawableSize() const;
   void resize(int width, int height);
+  /// Clears the whole frame to `color`, before anything is drawn.
+  void clear(Rgba color);
   void swap();
   /// The frame drawn so far (before swap), top row first.
   ImageFile readFrame() const;

@@ -1,0 +1,96 @@
+// `jetroad play`'s arguments.
+#include "app/window/PlayOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace jr {
+namespace {
+
+TEST(PlayOptionsTest, ReadsEveryOption) {
+  PlayOptions o;
+  std::string error;
+  ASSERT_TRUE(
+      parsePlayOptions({"--scene", "drive_demo", "--assets", "/a", "--prefs", "/p.json", "--screen",
+                        "800x600", "--frames", "12", "--screenshot", "/tmp/s.png"},
+                       o, error))
+      << error;
+  EXPECT_EQ(o.scene, "drive_demo");
+  EXPECT_EQ(o.assetsDir, "/a");
+  EXPECT_EQ(o.preferencesFile, "/p.json");
+  EXPECT_EQ(o.screenWidth, 800);
+  EXPECT_EQ(o.screenHeight, 600);
+  EXPECT_EQ(o.frameCount(), 12);
+  EXPECT_EQ(o.screenshot, "/tmp/s.png");
+  EXPECT_TRUE(o.fixedFrames());
+  EXPECT_FALSE(o.checkDisplay);
+}
+
+TEST(PlayOptionsTest, WithoutFramesOrScreenshotRunsInRealTime) {
+  PlayOptions o;
+  std::string error;
+  ASSERT_TRUE(parsePlayOptions({}, o, error));
+  EXPECT_FALSE(o.fixedFrames());
+  EXPECT_EQ(o.screenWidth, 1280);
+  EXPECT_EQ(o.screenHeight, 720);
+}
+
+TEST(PlayOptionsTest, AScreenshotAloneRendersOneFixedFrame) {
+  PlayOptions o;
+  std::string error;
+  ASSERT_TRUE(parsePlayOptions({"--screenshot", "shot.png"}, o, error));
+  EXPECT_TRUE(o.fixedFrames());
+  EXPECT_EQ(o.frameCount(), 1);
+}
+
+TEST(PlayOptionsTest, CheckDisplayIsAFlag) {
+  PlayOptions o;
+  std::string error;
+  ASSERT_TRUE(parsePlayOptions({"--check-display"}, o, error));
+  EXPECT_TRUE(o.checkDisplay);
+}
+
+TEST(PlayOptionsTest, BadArgumentsAreRefusedWithWhatWasWrong) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string mentions;
+  };
+  const Case cases[] = {
+      {{"--scene"}, "--scene needs a value"},
+      {{"--frames", "0"}, "'0'"},
+      {{"--frames", "ten"}, "'ten'"},
+      {{"--frames", "-3"}, "'-3'"},
+      {{"--screen", "800"}, "WIDTHxHEIGHT"},
+      {{"--screen", "0x600"}, "'0x600'"},
+      {{"--screen", "800x600x2"}, "'800x600x2'"},
+      {{"--screenshot", "shot.jpg"}, "shot.jpg"},
+      {{"--fullscreen"}, "unknown argument '--fullscreen'"},
+  };
+  for (const Case& c : cases) {
+    PlayOptions o;
+    std::string error;
+    EXPECT_FALSE(parsePlayOptions(c.args, o, error)) << c.args[0];
+    EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+  }
+}
+
+TEST(PlayOptionsTest, PreferencesLiveInTheUsersConfigFolder) {
+  const char* savedConfig = std::getenv("XDG_CONFIG_HOME");
+  const char* savedHome = std::getenv("HOME");
+  const std::string config = savedConfig ? savedConfig : "", home = savedHome ? savedHome : "";
+
+  setenv("XDG_CONFIG_HOME", "/cfg", 1);
+  EXPECT_EQ(defaultPreferencesFile(), "/cfg/jetroad/preferences.json");
+  unsetenv("XDG_CONFIG_HOME");
+  setenv("HOME", "/home/player", 1);
+  EXPECT_EQ(defaultPreferencesFile(), "/home/player/.config/jetroad/preferences.json");
+  unsetenv("HOME");
+  EXPECT_TRUE(defaultPreferencesFile().empty());
+
+  if (savedConfig) setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  if (savedHome) setenv("HOME", home.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace jr
