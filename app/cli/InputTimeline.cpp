@@ -12,10 +12,11 @@ namespace {
 using Json = nlohmann::json;
 
 bool readPhase(const Json& j, TouchPhase& phase) {
-  static const std::pair<const char*, TouchPhase> names[] = {
-      {"began", TouchPhase::Began},   {"moved", TouchPhase::Moved},
-      {"stationary", TouchPhase::Stationary}, {"ended", TouchPhase::Ended},
-      {"canceled", TouchPhase::Canceled}};
+  static const std::pair<const char*, TouchPhase> names[] = {{"began", TouchPhase::Began},
+                                                             {"moved", TouchPhase::Moved},
+                                                             {"stationary", TouchPhase::Stationary},
+                                                             {"ended", TouchPhase::Ended},
+                                                             {"canceled", TouchPhase::Canceled}};
   if (!j.is_string()) return false;
   for (auto& [name, value] : names)
     if (j.get<std::string>() == name) {

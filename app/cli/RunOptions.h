@@ -8,11 +8,11 @@
 namespace jr {
 
 struct RunOptions {
-  std::string scene;             // empty: the build list's start scene
-  std::optional<long> frames;    // --frames N
+  std::string scene;              // empty: the build list's start scene
+  std::optional<long> frames;     // --frames N
   std::optional<double> seconds;  // --seconds S
   double fps = 60;
-  std::string inputFile;  // --input TIMELINE.json
+  std::string inputFile;           // --input TIMELINE.json
   std::vector<std::string> trace;  // --trace a,b,c
   long every = 1;                  // trace every N-th frame
   std::string outFile;             // --out FILE, standard output when empty

@@ -39,8 +39,8 @@ bool parseTraceItem(const std::string& text, TraceItem& item, std::string& error
     else if (what == "active")
       item.kind = TraceItem::Kind::Active;
     else {
-      error = "trace item '" + text + "': '" + what +
-              "' is not position, rotation, velocity or active";
+      error =
+          "trace item '" + text + "': '" + what + "' is not position, rotation, velocity or active";
       return false;
     }
   }

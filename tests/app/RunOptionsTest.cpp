@@ -8,11 +8,13 @@ namespace {
 TEST(RunOptionsTest, ReadsEveryOption) {
   RunOptions o;
   std::string error;
-  ASSERT_TRUE(parseRunOptions({"--scene", "drive_demo", "--frames", "120", "--fps", "30",
-                               "--input", "t.json", "--trace", "Car.position,Car:X.y",
-                               "--trace", "tik::los", "--every", "5", "--out", "o.jsonl",
-                               "--screen", "1920x1080", "--seed", "7", "--quiet"},
-                              o, error))
+  ASSERT_TRUE(
+      parseRunOptions({"--scene", "drive_demo", "--frames",  "120",     "--fps",
+                       "30",      "--input",    "t.json",    "--trace", "Car.position,Car:X.y",
+                       "--trace", "tik::los",   "--every",   "5",       "--out",
+                       "o.jsonl", "--screen",   "1920x1080", "--seed",  "7",
+                       "--quiet"},
+                      o, error))
       << error;
   EXPECT_EQ(o.scene, "drive_demo");
   EXPECT_EQ(o.frames, 120);
