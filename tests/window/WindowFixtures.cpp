@@ -31,6 +31,7 @@ void registerWindowProbes() {
   registerGameScripts(ScriptRegistry::global());
   ScriptRegistry::global().add<ClickProbe>("ClickProbe");
   ScriptRegistry::global().add<GuiButtonProbe>("GuiButtonProbe");
+  ScriptRegistry::global().add<TouchProbe>("TouchProbe");
 }
 
 void DisplayTest::SetUp() {

@@ -43,6 +43,18 @@ class GuiButtonProbe : public SceneScript {
   static void describe(ClassTable<GuiButtonProbe>& t);
 };
 
+/// Keeps what the first touch looked like in the last frame, as scripts see it.
+class TouchProbe : public SceneScript {
+ public:
+  int touches = 0;
+  Touch first;
+  void onFrame() {
+    touches = world().input().touchCount();
+    if (touches > 0) first = world().input().touch(0);
+  }
+  static void describe(ClassTable<TouchProbe>& t) { t.field("touches", &TouchProbe::touches); }
+};
+
 void registerWindowProbes();
 
 /// Skips when no X server can be started.
