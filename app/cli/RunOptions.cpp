@@ -131,6 +131,18 @@ Options of run:
   --screen WxH          screen size in pixels (default 1280x720)
   --quiet               leave log lines out of the trace
 
+Options of play:
+  --scene NAME          scene to start (default: the build list's start scene)
+  --assets DIR          the assets folder (default: ./assets, or next to the executable)
+  --prefs FILE          the preferences file (default: jetroad/preferences.json in the
+                        user's config folder)
+  --screen WxH          window size in pixels (default 1280x720)
+  --frames N            draw N frames at a fixed 1/60 s, then exit
+  --screenshot FILE     write the last frame as PNG (with --frames, or after one frame)
+  --check-display       exit 0 when a window can be opened here, 1 when not
+Keys: arrows or WASD steer and drive, space is Jump, left ctrl is Fire1, escape is back;
+the mouse is a finger.
+
 The trace is JSON lines: {"frame": n, "time": t, "values": {...}} per traced frame and
 {"log": "info"|"warning"|"error", "frame": n, "text": "..."} for each log line.
 )";
