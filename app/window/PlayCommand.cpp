@@ -47,6 +47,7 @@ struct PlaySession::Parts {
   std::unique_ptr<SceneRenderer> scene;
   std::unique_ptr<UiRenderer> ui;
   std::unique_ptr<GuiRenderer> gui;
+  std::vector<SceneObject> objects;  // this frame's, for the renderers and the layout
   UiLayout layout;
   KeyboardInput keyboard;
   PointerRouter pointer;
@@ -176,8 +177,9 @@ void PlaySession::frame(float seconds) {
     world.log().info("window: the game asks to open " + urls[p.urlsReported]);
 
   const Vec2 screen = screenSize();
-  p.scene->draw(world, screen);
-  p.layout.build(world, screen);
+  p.objects = world.allObjects();
+  p.scene->draw(p.objects, screen);
+  p.layout.build(p.objects, screen);
   p.ui->draw(p.layout, screen);
   p.gui->draw(world.gui().lastPass(), screen);
   p.text->endFrame();

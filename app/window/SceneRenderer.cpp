@@ -15,7 +15,6 @@
 #include "app/window/TextureCache.h"
 #include "core/Core.h"
 #include "engine/physics/PhysicsComponents.h"
-#include "engine/world/EngineWorld.h"
 #include "engine/world/ObjectRecord.h"
 
 namespace jr {
@@ -57,9 +56,10 @@ void loadMatrix(GLenum mode, const Mat4& m) {
 SceneRenderer::SceneRenderer(TextCache& text, TextureCache& textures)
     : text_(text), textures_(textures) {}
 
-std::vector<FrameCamera> SceneRenderer::camerasOf(const EngineWorld& world) {
-  std::vector<FrameCamera> cameras;
-  for (SceneObject object : world.allObjects()) {
+void SceneRenderer::camerasOf(const std::vector<SceneObject>& objects,
+                              std::vector<FrameCamera>& cameras) {
+  cameras.clear();
+  for (SceneObject object : objects) {
     ViewCamera camera = object.camera();
     if (!camera || !camera->enabled || !object.activeInHierarchy()) continue;
     FrameCamera c;
@@ -75,30 +75,33 @@ std::vector<FrameCamera> SceneRenderer::camerasOf(const EngineWorld& world) {
     c.depth = camera->depth;
     cameras.push_back(c);
   }
-  std::stable_sort(cameras.begin(), cameras.end(),
-                   [](const FrameCamera& a, const FrameCamera& b) { return a.depth < b.depth; });
+  // Insertion sort: stable, in place (std::stable_sort takes a buffer), and there are few.
+  for (size_t i = 1; i < cameras.size(); ++i)
+    for (size_t k = i; k > 0 && cameras[k].depth < cameras[k - 1].depth; --k)
+      std::swap(cameras[k], cameras[k - 1]);
   if (cameras.empty()) {
     FrameCamera fallback;
     fallback.view = CameraView::fallback();
     fallback.background = ViewCameraState{}.background;
     cameras.push_back(fallback);
   }
-  return cameras;
 }
 
-void SceneRenderer::draw(const EngineWorld& world, Vec2 screenSize) {
-  objects_ = world.allObjects();
+void SceneRenderer::draw(const std::vector<SceneObject>& objects, Vec2 screenSize) {
+  objects_ = &objects;
+  camerasOf(objects, cameras_);
   glViewport(0, 0, static_cast<GLsizei>(screenSize.x), static_cast<GLsizei>(screenSize.y));
   glClearColor(0, 0, 0, 1);
   glClearDepth(1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  for (const FrameCamera& camera : camerasOf(world)) {
+  for (const FrameCamera& camera : cameras_) {
     drawWith(camera, screenSize);
     topView_ = camera.view;
   }
   glDisable(GL_LIGHTING);
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
+  objects_ = nullptr;
 }
 
 void SceneRenderer::drawWith(const FrameCamera& camera, Vec2 screenSize) {
@@ -133,7 +136,7 @@ void SceneRenderer::setUpLight() {
   Vec3 direction = Vec3{0.3f, -1, 0.6f}.normalized();
   Rgba color = Rgba::white();
   float intensity = 0.8f;
-  for (SceneObject object : objects_) {
+  for (SceneObject object : *objects_) {
     LightSource light = object.light();
     if (!light || !light->enabled || !object.activeInHierarchy()) continue;
     direction = object.pose().forward();
@@ -162,7 +165,7 @@ void SceneRenderer::drawDrawables(LayerMask mask) {
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_NORMAL_ARRAY);
   glMatrixMode(GL_MODELVIEW);
-  for (SceneObject object : objects_) {
+  for (SceneObject object : *objects_) {
     Drawable drawable = object.drawable();
     if (!drawable || !drawable->enabled || drawable->shape == MeshShape::None) continue;
     if (!object.activeInHierarchy() || !inMask(object, mask)) continue;
@@ -190,7 +193,7 @@ void SceneRenderer::drawWorldInterface(LayerMask mask) {
   // the depth buffer alone, so that a label drawn after its button stays on top of it.
   glDepthMask(GL_FALSE);
   glMatrixMode(GL_MODELVIEW);
-  for (SceneObject object : objects_) {
+  for (SceneObject object : *objects_) {
     UiImage image = object.image();
     UiText text = object.text();
     const bool showsImage = image && image->enabled;

@@ -14,7 +14,6 @@
 
 namespace jr {
 
-class EngineWorld;
 class TextCache;
 class TextureCache;
 
@@ -31,12 +30,13 @@ class SceneRenderer {
  public:
   SceneRenderer(TextCache& text, TextureCache& textures);
 
-  /// Draws the world into a frame of `screenSize` pixels.
-  void draw(const EngineWorld& world, Vec2 screenSize);
+  /// Draws the world's objects (all of them, listed for this frame) into a frame of
+  /// `screenSize` pixels.
+  void draw(const std::vector<SceneObject>& objects, Vec2 screenSize);
 
   /// The enabled cameras of active objects, lowest depth first (creation order among equals);
   /// one fallback camera when there is none.
-  static std::vector<FrameCamera> camerasOf(const EngineWorld& world);
+  static void camerasOf(const std::vector<SceneObject>& objects, std::vector<FrameCamera>& out);
   /// The camera drawn last, which the pointer picks through.
   const CameraView& topView() const { return topView_; }
 
@@ -52,7 +52,8 @@ class SceneRenderer {
   TextCache& text_;
   TextureCache& textures_;
   ShapeMeshes meshes_;
-  std::vector<SceneObject> objects_;  // this frame's, kept to reuse the buffer
+  const std::vector<SceneObject>* objects_ = nullptr;  // this frame's
+  std::vector<FrameCamera> cameras_;                   // kept to reuse the buffer
   std::vector<Vec2> outline_;
   CameraView topView_ = CameraView::fallback();
 };

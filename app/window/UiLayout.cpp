@@ -3,6 +3,7 @@
 
 #include "core/Core.h"
 #include "engine/world/EngineWorld.h"
+#include "engine/world/ObjectRecord.h"
 
 namespace jr {
 
@@ -21,17 +22,23 @@ ScreenRect placeInParent(const UiRectState& rect, ScreenRect parent) {
 }
 
 bool takesClicks(SceneObject object) {
-  if (!object) return false;
-  if (object.button()) return true;
-  for (SceneScript* script : object.scripts())
-    if (script->scriptClass().onPointerReleased) return true;
+  const ObjectRecord* record = liveRecord(object.ref());
+  if (!record) return false;
+  if (record->button) return true;
+  // The record's own list: SceneObject::scripts() would build a new one every frame.
+  for (const auto& slot : record->scripts)
+    if (slot->script && slot->script->scriptClass().onPointerReleased) return true;
   return false;
 }
 
 void UiLayout::build(const EngineWorld& world, Vec2 screenSize) {
+  build(world.allObjects(), screenSize);
+}
+
+void UiLayout::build(const std::vector<SceneObject>& objects, Vec2 screenSize) {
   nodes_.clear();
   const ScreenRect screen{0, 0, screenSize.x, screenSize.y};
-  for (SceneObject object : world.allObjects())
+  for (SceneObject object : objects)
     if (!object.parent()) visit(object, -1, screen);
 }
 

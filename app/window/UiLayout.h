@@ -27,6 +27,8 @@ class UiLayout {
  public:
   /// Lays out the world's active elements for a screen of `screenSize` pixels.
   void build(const EngineWorld& world, Vec2 screenSize);
+  /// The same from the world's objects, listed already for this frame.
+  void build(const std::vector<SceneObject>& objects, Vec2 screenSize);
   const std::vector<UiNode>& nodes() const { return nodes_; }
 
   /// The clickable element that a press at `point` reaches, or -1: the topmost graphic under

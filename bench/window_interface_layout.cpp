@@ -1,0 +1,102 @@
+// The window's per-frame work that does not touch OpenGL, on the drive demo: laying out the
+// retained interface with a hit test, choosing the cameras, and the engine's object list
+// that both start from; with heap allocations per frame.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+
+#include "app/GameScripts.h"
+#include "app/window/SceneRenderer.h"
+#include "app/window/UiLayout.h"
+#include "core/Core.h"
+#include "engine/world/EngineWorld.h"
+
+namespace {
+std::atomic<long> allocations{0};
+[[gnu::noinline]] void release(void* p) noexcept { std::free(p); }
+}  // namespace
+
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { release(p); }
+void operator delete(void* p, std::size_t) noexcept { release(p); }
+
+namespace {
+
+const std::filesystem::path kAssets =
+    std::filesystem::path(__FILE__).parent_path().parent_path() / "assets";
+
+std::unique_ptr<jr::EngineWorld> driveDemo() {
+  jr::registerGameScripts(jr::ScriptRegistry::global());
+  jr::WorldOptions options;
+  options.assetsDir = kAssets;
+  auto world = std::make_unique<jr::EngineWorld>(options);
+  world->log().setSink({});
+  if (!world->startScene("drive_demo")) return nullptr;
+  world->runFrames(3);
+  return world;
+}
+
+void BM_InterfaceLayoutOfTheDriveDemo(benchmark::State& state) {
+  auto world = driveDemo();
+  if (!world) {
+    state.SkipWithError("the drive demo scene does not load");
+    return;
+  }
+  jr::UiLayout layout;
+  std::vector<jr::SceneObject> objects = world->allObjects();
+  layout.build(objects, {1280, 720});
+  const long before = allocations.load();
+  for (auto _ : state) {
+    layout.build(objects, {1280, 720});
+    benchmark::DoNotOptimize(layout.hitTest({1180, 110}));
+  }
+  state.counters["allocations/frame"] =
+      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+  state.counters["elements"] = static_cast<double>(layout.nodes().size());
+}
+BENCHMARK(BM_InterfaceLayoutOfTheDriveDemo);
+
+/// The engine's list of objects, which the window asks for once a frame.
+void BM_ObjectListOfTheDriveDemo(benchmark::State& state) {
+  auto world = driveDemo();
+  if (!world) {
+    state.SkipWithError("the drive demo scene does not load");
+    return;
+  }
+  const long before = allocations.load();
+  for (auto _ : state) benchmark::DoNotOptimize(world->allObjects());
+  state.counters["allocations/frame"] =
+      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+  state.counters["objects"] = static_cast<double>(world->allObjects().size());
+}
+BENCHMARK(BM_ObjectListOfTheDriveDemo);
+
+void BM_CamerasOfTheDriveDemo(benchmark::State& state) {
+  auto world = driveDemo();
+  if (!world) {
+    state.SkipWithError("the drive demo scene does not load");
+    return;
+  }
+  const std::vector<jr::SceneObject> objects = world->allObjects();
+  std::vector<jr::FrameCamera> cameras;
+  jr::SceneRenderer::camerasOf(objects, cameras);
+  const long before = allocations.load();
+  for (auto _ : state) {
+    jr::SceneRenderer::camerasOf(objects, cameras);
+    benchmark::DoNotOptimize(cameras.data());
+  }
+  state.counters["allocations/frame"] =
+      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_CamerasOfTheDriveDemo);
+
+}  // namespace
+
+BENCHMARK_MAIN();
