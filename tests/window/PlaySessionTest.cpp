@@ -3,6 +3,7 @@
 #include "app/window/PlayCommand.h"
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "engine/world/EngineWorld.h"
@@ -157,6 +158,31 @@ TEST_F(PlaySessionTest, AClickOnAColliderThatTakesClicksReachesItsScript) {
   clickAt(10, 10);         // on the sky
   EXPECT_EQ(probe("Level3").releases, 1);
   EXPECT_EQ(probe("Level3").downs, 1);
+}
+
+TEST_F(PlaySessionTest, ClickingPlayInTheMenuOpensTheLevelScreen) {
+  const std::filesystem::path assets = JETROAD_ASSETS_DIR;
+  if (!std::filesystem::exists(assets / "scenes" / "menu.json"))
+    GTEST_SKIP() << "no menu scene in " << assets;
+  test::registerWindowProbes();
+  PlayOptions options;
+  options.assetsDir = assets;
+  options.scene = "menu";
+  options.screenWidth = 320;
+  options.screenHeight = 240;
+  options.frames = 1;
+  session = std::make_unique<PlaySession>(options);
+  std::string error;
+  ASSERT_TRUE(session->start(error)) << error;
+  session->world().log().setSink({});
+  frames(2);
+  EngineWorld& world = session->world();
+  ASSERT_TRUE(world.findByPath("/Canvas/MainScreen").activeInHierarchy());
+  // PLAY stands 1 m above the middle, 10 m from the camera: 21 pixels above the centre.
+  clickAt(160, 120 - 21);
+  frames(1);
+  EXPECT_TRUE(world.findByPath("/Canvas/LevelScreen").activeInHierarchy());
+  EXPECT_FALSE(world.findByPath("/Canvas/MainScreen").activeInHierarchy());
 }
 
 TEST_F(PlaySessionTest, ResizingTheWindowResizesTheScreen) {
