@@ -11,6 +11,11 @@ namespace jr {
 
 enum class LogLevel { Info, Warning, Error };
 
+/// "info", "warning" or "error".
+constexpr const char* logLevelName(LogLevel level) {
+  return level == LogLevel::Warning ? "warning" : level == LogLevel::Error ? "error" : "info";
+}
+
 struct LogLine {
   LogLevel level = LogLevel::Info;
   std::string text;

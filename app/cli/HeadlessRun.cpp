@@ -40,22 +40,6 @@ std::string startSceneOf(const fs::path& assets) {
   return {};
 }
 
-namespace {
-
-const char* levelName(LogLevel level) {
-  switch (level) {
-    case LogLevel::Info:
-      return "info";
-    case LogLevel::Warning:
-      return "warning";
-    case LogLevel::Error:
-      return "error";
-  }
-  return "info";
-}
-
-}  // namespace
-
 int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& errors) {
   std::string error;
   std::vector<TraceItem> trace;
@@ -86,7 +70,7 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& erro
   long frame = 0;
   world.log().setSink([&](const LogLine& line) {
     if (options.quiet) return;
-    out << nlohmann::json{{"log", levelName(line.level)}, {"frame", frame}, {"text", line.text}}
+    out << nlohmann::json{{"log", logLevelName(line.level)}, {"frame", frame}, {"text", line.text}}
                .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
         << "\n";
   });

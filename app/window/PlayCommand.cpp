@@ -25,18 +25,6 @@ namespace {
 
 constexpr float kMaxFrameTime = 0.1f;  // seconds: a stall never becomes one huge step
 
-const char* levelName(LogLevel level) {
-  switch (level) {
-    case LogLevel::Info:
-      return "info";
-    case LogLevel::Warning:
-      return "warning";
-    case LogLevel::Error:
-      return "error";
-  }
-  return "info";
-}
-
 }  // namespace
 
 struct PlaySession::Parts {
@@ -87,7 +75,7 @@ bool PlaySession::start(std::string& error) {
   worldOptions.screen.height = static_cast<int>(size.y);
   p.world = std::make_unique<EngineWorld>(worldOptions);
   p.world->log().setSink([](const LogLine& line) {
-    std::cerr << "[" << levelName(line.level) << "] " << line.text << "\n";
+    std::cerr << "[" << logLevelName(line.level) << "] " << line.text << "\n";
   });
 
   p.text = std::make_unique<TextCache>();
