@@ -12,5 +12,5 @@ exe=build/release/app/jetroad
 if [ -n "${DISPLAY:-}" ] && "$exe" play --check-display >/dev/null 2>&1; then
   exec "$exe" play "$@"
 fi
-exec "$exe" run --scene drive_demo --seconds 12 --input assets/timelines/drive_demo.json \
+exec "$exe" run --scene drive_demo --seconds 16 --input assets/timelines/drive_demo.json \
   --trace "Car.position,Car:CarControllerV2.Speed,Car:CarControllerV2.CurrentGear" --every 30 "$@"
