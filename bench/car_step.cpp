@@ -118,13 +118,13 @@ void BM_CarGuiPassWithDebugPanel(benchmark::State& state) {
   jr::ImmediateGui& gui = world->gui();
   for (int i = 0; i < 3; ++i) {  // the recorder keeps its buffers from here on
     gui.beginPass();
-    car->onGui();
+    car->onGuiPass();
     gui.endPass();
   }
   long before = allocations.load();
   for (auto _ : state) {
     gui.beginPass();
-    car->onGui();
+    car->onGuiPass();
     gui.endPass();
   }
   state.counters["allocations/pass"] =

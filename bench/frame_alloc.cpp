@@ -45,7 +45,7 @@ struct Mover : jr::SceneScript {
     if (jr::UiText label = object().text()) label->text = "Speed";
   }
   void onPhysicsStep() { ++steps; }
-  void onGui() {
+  void onGuiPass() {
     jr::ImmediateGui& gui = world().gui();
     gui.label({10, 10, 200, 20}, "Checkpoints: 1/5");
     if (gui.button({10, 40, 100, 30}, "Go")) ++ticks;

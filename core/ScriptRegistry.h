@@ -3,7 +3,7 @@
 // and repeating calls) and its static fields with their reset values.
 //
 // The engine calls a moment only on classes that declare it, found by these member names:
-//   onCreate()  beforeFirstFrame()  onFrame()  onPhysicsStep()  afterFrame()  onGui()
+//   onCreate()  beforeFirstFrame()  onFrame()  onPhysicsStep()  afterFrame()  onGuiPass()
 //   onEnabled()  onDisabled()  onDestroy()  beforeDraw()
 //   onContact(const ContactReport&)  onTriggerEnter(Collider)
 //   onPointerDown(const PointerEvent&)  onPointerUp(const PointerEvent&)
@@ -213,8 +213,8 @@ const ScriptClassInfo& ScriptRegistry::add(std::string name) {
     set(Moment::PhysicsStep, [](SceneScript& s) { static_cast<T&>(s).onPhysicsStep(); });
   if constexpr (requires(T& t) { t.afterFrame(); })
     set(Moment::AfterFrame, [](SceneScript& s) { static_cast<T&>(s).afterFrame(); });
-  if constexpr (requires(T& t) { t.onGui(); })
-    set(Moment::Gui, [](SceneScript& s) { static_cast<T&>(s).onGui(); });
+  if constexpr (requires(T& t) { t.onGuiPass(); })
+    set(Moment::Gui, [](SceneScript& s) { static_cast<T&>(s).onGuiPass(); });
   if constexpr (requires(T& t) { t.onEnabled(); })
     set(Moment::Enabled, [](SceneScript& s) { static_cast<T&>(s).onEnabled(); });
   if constexpr (requires(T& t) { t.onDisabled(); })

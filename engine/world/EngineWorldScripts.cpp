@@ -13,7 +13,7 @@ constexpr Moment kListMoment[kDispatchListCount] = {
     Moment::PhysicsStep, Moment::Frame, Moment::AfterFrame, Moment::BeforeDraw, Moment::Gui};
 constexpr const char* kMomentNames[static_cast<int>(Moment::Count)] = {
     "onCreate", "beforeFirstFrame", "onFrame",    "onPhysicsStep", "afterFrame",
-    "onGui",    "onEnabled",        "onDisabled", "onDestroy",     "beforeDraw"};
+    "onGuiPass",    "onEnabled",        "onDisabled", "onDestroy",     "beforeDraw"};
 
 }  // namespace
 
@@ -97,20 +97,24 @@ void EngineWorld::Impl::dispatch(DispatchList which) {
   MomentList& list = lists[static_cast<int>(which)];
   const auto& entries = list.entries();
   const size_t count = entries.size();  // joins wait for the next frame, so this holds
+  const char* momentName = kMomentNames[static_cast<int>(kListMoment[static_cast<int>(which)])];
   size_t i = 0;
+  // The script under way is kept apart from its entry: a callback that disables its script
+  // or deactivates its object turns the entry into a hole before it throws.
+  SceneScript* current = nullptr;
   while (i < count) {
     try {
       for (; i < count; ++i) {
         const MomentEntry e = entries[i];
-        if (e.script) e.call(*e.script);
+        if (!e.script) continue;
+        current = e.script;
+        e.call(*e.script);
       }
     } catch (const std::exception& ex) {
-      reportCallbackError(*entries[i].script, ex.what(),
-                          kMomentNames[static_cast<int>(kListMoment[static_cast<int>(which)])]);
+      reportCallbackError(*current, ex.what(), momentName);
       ++i;
     } catch (...) {
-      reportCallbackError(*entries[i].script, "unknown exception",
-                          kMomentNames[static_cast<int>(kListMoment[static_cast<int>(which)])]);
+      reportCallbackError(*current, "unknown exception", momentName);
       ++i;
     }
   }

@@ -19,7 +19,7 @@ void ClickProbe::describe(ClassTable<ClickProbe>& t) {
   t.operation("poke", &ClickProbe::poke);
 }
 
-void GuiButtonProbe::onGui() {
+void GuiButtonProbe::onGuiPass() {
   if (world().gui().button(area, "Go")) ++presses;
 }
 

@@ -39,7 +39,7 @@ class GuiButtonProbe : public SceneScript {
  public:
   ScreenRect area{20, 100, 120, 40};  // GUI pixels, origin top-left
   int presses = 0;
-  void onGui();
+  void onGuiPass();
   static void describe(ClassTable<GuiButtonProbe>& t);
 };
 

@@ -140,7 +140,7 @@ class CarControllerV2 : public SceneScript {
   void beforeFirstFrame();
   void onFrame();
   void onPhysicsStep();
-  void onGui();
+  void onGuiPass();
   void onContact(const ContactReport& contact);
 
   static void describe(ClassTable<CarControllerV2>& t);

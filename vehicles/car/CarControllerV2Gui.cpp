@@ -29,7 +29,7 @@ std::string_view plainText(char (&out)[96], const char* prefix, float value) {
 
 }  // namespace
 
-void CarControllerV2::onGui() {
+void CarControllerV2::onGuiPass() {
   SceneObject guis = modeSwitch();
   if (!guis || guis.pose().position().y != 0) return;
   ImmediateGui& gui = world().gui();

@@ -29,7 +29,7 @@ class Recorder : public SceneScript {
   }
   void onPhysicsStep() { note("onPhysicsStep"); }
   void afterFrame() { note("afterFrame"); }
-  void onGui() { note("onGui"); }
+  void onGuiPass() { note("onGuiPass"); }
   void onEnabled() { note("onEnabled"); }
   void onDisabled() { note("onDisabled"); }
   void onDestroy() { note("onDestroy"); }

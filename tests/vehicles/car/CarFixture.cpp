@@ -135,7 +135,7 @@ void CarFixture::carFrame(float seconds) {
 const std::vector<GuiCommand>& CarFixture::guiPass() {
   ImmediateGui& gui = world_->gui();
   gui.beginPass();
-  car_->onGui();
+  car_->onGuiPass();
   gui.endPass();
   return gui.lastPass();
 }
