@@ -30,7 +30,7 @@ TEST_F(ScriptLifecycleTest, FirstFrameRunsEveryMomentInFrameOrder) {
   world->runFrame(0.045f);  // two physics steps are due
   EXPECT_EQ(journalOf("a"),
             (Moments{"onCreate", "onEnabled", "beforeFirstFrame", "onPhysicsStep", "onPhysicsStep",
-                     "onFrame", "afterFrame", "beforeDraw", "onGui"}));
+                     "onFrame", "afterFrame", "beforeDraw", "onGuiPass"}));
 }
 
 TEST_F(ScriptLifecycleTest, PhysicsStepsFollowScaledTimeAcrossFrames) {
@@ -94,7 +94,7 @@ TEST_F(ScriptLifecycleTest, ChildFollowsItsParentsActivationButKeepsItsOwnFlag) 
   child.setActive(true);
   world->runFrame();
   EXPECT_EQ(journalOf("c"),
-            (Moments{"onDisabled", "onEnabled", "onFrame", "afterFrame", "beforeDraw", "onGui"}))
+            (Moments{"onDisabled", "onEnabled", "onFrame", "afterFrame", "beforeDraw", "onGuiPass"}))
       << "no second onCreate or beforeFirstFrame";
 }
 
@@ -160,6 +160,30 @@ TEST_F(ScriptLifecycleTest, ThrowingCallbackIsLoggedAndTheFrameGoesOn) {
   world->runFrames(2);
   EXPECT_EQ(world->findByPath("/Good").script<FrameCounter>()->frames, 2);
   EXPECT_TRUE(world->log().contains("Hook.onFrame on /Bad failed: boom"));
+}
+
+TEST_F(ScriptLifecycleTest, CallbackThatSwitchesItselfOffAndThenThrowsIsLoggedUnderItsName) {
+  struct Case {
+    const char* what;
+    void (*switchOff)(Hook&);
+  };
+  const Case cases[] = {
+      {"disables its script", [](Hook& h) { h.setEnabled(false); }},
+      {"deactivates its object", [](Hook& h) { h.object().setActive(false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto world = worldWithScene(R"({"objects": [
+        {"name": "Bad", "scripts": [{"class": "Hook"}]},
+        {"name": "Good", "scripts": [{"class": "FrameCounter"}]}]})");
+    world->findByPath("/Bad").script<Hook>()->frame = [&c](Hook& h) {
+      c.switchOff(h);
+      throw std::runtime_error("late boom");
+    };
+    world->runFrames(2);
+    EXPECT_EQ(world->findByPath("/Good").script<FrameCounter>()->frames, 2);
+    EXPECT_TRUE(world->log().contains("Hook.onFrame on /Bad failed: late boom"));
+  }
 }
 
 std::string crateScene(bool enabled) {
