@@ -90,6 +90,52 @@ TEST_F(tikTest, PendingInterstitialHoldsTheLoadForThreeSecondsOfFrameTime) {
   EXPECT_TRUE(runUntilLevelIsIn(*world, "4", 2)) << "3 s have passed: the load starts";
 }
 
+TEST(tikInterstitialTest, LoadStartsOnTheFirstFrameThatFindsThreeSecondsAlreadyCounted) {
+  // Frame 1 swaps in the loading scene; from frame 2 on each waiting frame first compares the
+  // time counted so far with 3 s and then adds its own frame time. A background load lands at
+  // the end of the frame that starts it, so the level is in after exactly `levelInAfter`
+  // frames: 2 + ceil(3 s / scaled frame time) with an interstitial pending, 2 without.
+  struct Case {
+    bool pending;
+    float frameTime;
+    float timeScale;  // set after the request, which runs the clock at 1
+    int levelInAfter;
+  };
+  const Case cases[] = {
+      {false, 0.5f, 1, 2}, {true, 0.5f, 1, 8}, {true, 1, 1, 5},    {true, 0.75f, 1, 6},
+      {true, 2, 1, 4},     {true, 4, 1, 3},    {true, 1, 0.5f, 8}, {true, 3, 1, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "pending " << c.pending << ", frame " << c.frameTime
+                                    << " s, scale " << c.timeScale);
+    auto world = flowWorld(kManagerScene);
+    world->setFrameTime(c.frameTime);
+    tik::Instance->interstitialPending = c.pending;
+    tik::Instance->loadLevel("4");
+    world->clock().setTimeScale(c.timeScale);
+    for (int frame = 1; frame < c.levelInAfter; ++frame) {
+      world->runFrame();
+      ASSERT_FALSE(world->find("Level 4")) << "after frame " << frame;
+    }
+    world->runFrame();
+    EXPECT_TRUE(world->find("Level 4")) << "after frame " << c.levelInAfter;
+  }
+}
+
+TEST(tikInterstitialTest, WaitingFrameCountsItsOwnTimeOnlyAfterTheComparison) {
+  // The first waiting frame is long and the rest are short: 2.5 s counted on frame 2 and
+  // 0.5 s on frame 3 make 3 s, which frame 4 finds before adding its own time.
+  const float frames[] = {0.5f, 2.5f, 0.5f, 0.5f};
+  auto world = flowWorld(kManagerScene);
+  tik::Instance->interstitialPending = true;
+  tik::Instance->loadLevel("4");
+  for (float unscaled : frames) {
+    ASSERT_FALSE(world->find("Level 4")) << "before a frame of " << unscaled << " s";
+    world->runFrame(unscaled);
+  }
+  EXPECT_TRUE(world->find("Level 4")) << "the load starts on frame 4";
+}
+
 TEST_F(tikTest, ClearedInterstitialLetsTheLoadStartAtOnce) {
   world->setFrameTime(0.5f);
   manager().interstitialPending = true;
@@ -184,6 +230,47 @@ TEST_F(tikTest, BackKeyOnAStoppedClockLeavesItStoppedAfterResume) {
 
   manager().preCloseResume();
   EXPECT_EQ(world->clock().timeScale(), 0.0f);
+}
+
+TEST_F(tikTest, StoppedClockIsRememberedOnlyForTheWindowThatFoundItStopped) {
+  struct Step {
+    float scaleBeforePress;
+    bool toma;
+    float scaleWhileOpen;
+    float scaleAfterResume;
+  };
+  // Stopped, then running, then stopped again: each opening decides afresh.
+  const Step steps[] = {{0, true, 0, 0},
+                        {0.5f, false, tik::kPausedTimeScale, 1},
+                        {2, false, tik::kPausedTimeScale, 1},
+                        {0, true, 0, 0}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.scaleBeforePress);
+    world->clock().setTimeScale(s.scaleBeforePress);
+    pressBack(*world);
+    ASSERT_TRUE(manager().isPreClose);
+    EXPECT_EQ(tik::timenow, s.scaleBeforePress);
+    EXPECT_EQ(manager().toma, s.toma);
+    EXPECT_EQ(world->clock().timeScale(), s.scaleWhileOpen);
+    manager().preCloseResume();
+    EXPECT_EQ(world->clock().timeScale(), s.scaleAfterResume);
+    world->runFrame();
+    ASSERT_FALSE(preCloseWindowObject(*world));
+  }
+}
+
+TEST(tikCreationTest, ManagerTakesTheClocksScaleAtCreationAndBecomesCurrent) {
+  auto world = flowWorld(kManagerScene);
+  tik* first = tik::Instance;
+  EXPECT_EQ(tik::timenow, 1.0f);
+  world->clock().setTimeScale(0.25f);
+  tik::hideo = true;
+  SceneObject second = world->createObject("SecondManager");
+  auto* later = world->addScript<tik>(second);
+  EXPECT_EQ(tik::Instance, later) << "the manager created last is current";
+  EXPECT_NE(later, first);
+  EXPECT_EQ(tik::timenow, 0.25f);
+  EXPECT_FALSE(tik::hideo);
 }
 
 TEST(tikBackKeyTest, ActiveInterstitialWaitObjectBlocksTheBackKey) {
