@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "analytics/AnalyticsClient.h"
+#include "engine/net/CurlWebClient.h"
 #include "flow/MenuControl.h"
 #include "flow/UICONTROL.h"
 #include "tests/support/LocalHttpServer.h"
@@ -18,6 +19,7 @@ using namespace std::chrono_literals;
 
 struct Hit {
   std::string type, category, action, label, value;
+  std::string target;  // path and query as they arrived
 };
 
 class MenuAnalyticsTest : public ::testing::Test {
@@ -27,13 +29,16 @@ class MenuAnalyticsTest : public ::testing::Test {
       std::lock_guard lock(mutex);
       hits.push_back({req.get_param_value("t"), req.get_param_value("ec"),
                       req.get_param_value("ea"), req.get_param_value("el"),
-                      req.get_param_value("ev")});
+                      req.get_param_value("ev"), req.target});
       res.set_content("", "image/gif");
     });
     server.start();
     ASSERT_GT(server.port(), 0);
 
-    world = std::make_unique<EngineWorld>(quietOptions());
+    WorldOptions options = quietOptions();
+    options.screen.width = 1920;
+    options.screen.height = 1080;
+    world = std::make_unique<EngineWorld>(options);
     world->log().setSink({});
     world->mutableSettings().set(std::string(AnalyticsClient::kEndpointSetting), server.origin());
     world->addSceneSource("start", R"({"objects": [
@@ -103,6 +108,30 @@ TEST_F(MenuAnalyticsTest, QuitAndRateReportTheirEventBeforeLeavingOrOpeningTheSt
   }
 }
 
+TEST_F(MenuAnalyticsTest, ServerReceivesTheMenuEventsCharacterForCharacter) {
+  const std::string head =
+      "/collect?v=1&ul=english&t=event&sr=1920x1080&an=App+Name+Here&tid=UA-000000000"
+      "&aid=com.velmoc.AppNameHere&cid=&_u=.sB&av=1.00&_v=ma1b3&ec=Backpage+button+click";
+  struct Case {
+    const char* word;
+    std::string target;
+  };
+  const Case cases[] = {{"rate", head + "&ea=Rate&ev=0&el=&qt=2500&z=185"},
+                        {"quit", head + "&ea=Yes+(Quit)&ev=0&el=&qt=2500&z=185"}};
+  ASSERT_EQ(hits.front().target,
+            "/collect?v=1&ul=english&t=appview&sr=1920x1080&an=App+Name+Here&tid=UA-000000000"
+            "&aid=com.velmoc.AppNameHere&cid=&_u=.sB&av=1.00&_v=ma1b3&cd=Start&qt=2500&z=185");
+  size_t expected = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.word);
+    world->findByPath("/Button").script<MenuControl>()->screenName = c.word;
+    world->click(world->findByPath("/Button"));
+    std::vector<Hit> received = waitForHits(++expected);
+    ASSERT_EQ(received.size(), expected);
+    EXPECT_EQ(received.back().target, c.target);
+  }
+}
+
 TEST_F(MenuAnalyticsTest, MoreGamesOpensItsPageWithoutAnEvent) {
   world->findByPath("/Button").script<MenuControl>()->screenName = "moregames";
   world->click(world->findByPath("/Button"));
@@ -115,6 +144,70 @@ TEST_F(MenuAnalyticsTest, MoreGamesOpensItsPageWithoutAnEvent) {
   world->runFrames(5);
   std::lock_guard lock(mutex);
   EXPECT_EQ(hits.size(), 1u) << "only the Start screen view";
+}
+
+/// Notes, for every hit, whether the application had already been asked to quit or to open a
+/// page when the hit's request was made.
+class AppWatchingWebClient final : public WebClient {
+ public:
+  explicit AppWatchingWebClient(const Application& app) : app_(app) {}
+  std::shared_ptr<WebRequest> get(std::string_view url, HttpHeaders headers) override {
+    if (url.find("&t=event&") != std::string_view::npos)
+      seen.push_back({app_.quitRequested(), app_.openedUrls().size()});
+    return inner_.get(url, std::move(headers));
+  }
+  std::shared_ptr<WebRequest> post(std::string_view url, std::string body,
+                                   HttpHeaders headers) override {
+    return inner_.post(url, std::move(body), std::move(headers));
+  }
+
+  struct AppState {
+    bool quitRequested;
+    size_t openedUrls;
+  };
+  std::vector<AppState> seen;
+
+ private:
+  const Application& app_;
+  CurlWebClient inner_;
+};
+
+TEST(MenuAnalyticsOrderTest, EventGoesOutBeforeTheGameQuitsOrTheStoreOpens) {
+  struct Case {
+    const char* word;
+    bool inGamePanel;
+  };
+  const Case cases[] = {{"quit", false}, {"rate", false}, {"quit", true}, {"rate", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.word << (c.inGamePanel ? " on the panel" : " button"));
+    auto world = std::make_unique<EngineWorld>(quietOptions());
+    world->log().setSink({});
+    auto web = std::make_unique<AppWatchingWebClient>(world->app());
+    AppWatchingWebClient& watcher = *web;
+    world->setWebClient(std::move(web));
+    world->mutableSettings().set(std::string(AnalyticsClient::kEndpointSetting),
+                                 "http://127.0.0.1:" + std::to_string(closedLocalPort()));
+    world->addSceneSource("start", R"({"objects": [
+      {"name": "Analytics", "scripts": [{"class": "AnalyticsClient"}]},
+      {"name": "Button", "scripts": [{"class": "MenuControl"}]},
+      {"name": "Panel", "scripts": [{"class": "UICONTROL"}]}
+    ]})");
+    ASSERT_TRUE(world->startScene("start")) << world->lastLoadError();
+    world->runFrame();
+    if (c.inGamePanel) {
+      auto& panel = *world->findByPath("/Panel").script<UICONTROL>();
+      panel.ScreenName = c.word;
+      panel.click();
+    } else {
+      world->findByPath("/Button").script<MenuControl>()->screenName = c.word;
+      world->click(world->findByPath("/Button"));
+    }
+    ASSERT_EQ(watcher.seen.size(), 1u);
+    EXPECT_FALSE(watcher.seen[0].quitRequested);
+    EXPECT_EQ(watcher.seen[0].openedUrls, 0u);
+    EXPECT_EQ(world->app().quitRequested(), std::string(c.word) == "quit");
+    EXPECT_EQ(world->app().openedUrls().size(), std::string(c.word) == "rate" ? 1u : 0u);
+  }
 }
 
 }  // namespace
