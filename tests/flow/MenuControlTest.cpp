@@ -113,6 +113,15 @@ TEST_F(MenuControlTest, WordsThatAreNoCommandLogUnknownAndChangeNothing) {
   }
 }
 
+TEST_F(MenuControlTest, UnknownWordIsOneInfoLineAndNothingElse) {
+  size_t before = world->log().lines().size();
+  press("level 1 ");
+  ASSERT_EQ(world->log().lines().size(), before + 1);
+  const LogLine& line = world->log().lines().back();
+  EXPECT_EQ(line.text, "Unknown menu control option!");
+  EXPECT_EQ(line.level, LogLevel::Info);
+}
+
 TEST_F(MenuControlTest, ScreenCommandsSwitchCamerasAndScreens) {
   struct Case {
     const char* word;
