@@ -4,8 +4,8 @@
 #include <cassert>
 
 #include "core/SceneObject.h"
+#include "engine/physics/BulletPose.h"
 #include "engine/physics/PhysicsWorldImpl.h"
-#include "engine/physics/RecordPose.h"
 #include "engine/world/EngineWorld.h"
 #include "engine/world/ObjectRecord.h"
 
@@ -196,13 +196,13 @@ Vec3 PhysicsBody::position() const {
     return toJr(rb->getWorldTransform().getOrigin() -
                 rb->getWorldTransform().getBasis() * ref_.record()->body->runtime->centerOfMass);
   ObjectRecord* record = liveRecord(ref_);
-  return record ? toJr(RecordPose::of(*record).transform.getOrigin()) : Vec3{};
+  return record ? toJr(worldTransformOf(*record).getOrigin()) : Vec3{};
 }
 
 Quat PhysicsBody::rotation() const {
   if (btRigidBody* rb = simulated(ref_)) return toJr(rb->getWorldTransform().getRotation());
   ObjectRecord* record = liveRecord(ref_);
-  return record ? toJr(RecordPose::of(*record).transform.getRotation()) : Quat{};
+  return record ? toJr(worldTransformOf(*record).getRotation()) : Quat{};
 }
 
 void PhysicsBody::addForce(Vec3 force, ForceMode mode) {
@@ -327,9 +327,9 @@ void PhysicsBody::movePosition(Vec3 worldPosition) {
   }
   // A dynamic body, or one not simulated: the object goes there now.
   ObjectRecord& record = *ref_.record();
-  btTransform pose = RecordPose::of(record).transform;
+  btTransform pose = worldTransformOf(record);
   pose.setOrigin(toBt(worldPosition));
-  RecordPose::setWorld(record, pose);
+  setWorldTransform(record, pose);
   record.poseChangedOutsidePhysics = true;
 }
 
@@ -343,9 +343,9 @@ void PhysicsBody::moveRotation(Quat worldRotation) {
     return;
   }
   ObjectRecord& record = *ref_.record();
-  btTransform pose = RecordPose::of(record).transform;
+  btTransform pose = worldTransformOf(record);
   pose.setRotation(toBt(worldRotation).normalized());
-  RecordPose::setWorld(record, pose);
+  setWorldTransform(record, pose);
   record.poseChangedOutsidePhysics = true;
 }
 

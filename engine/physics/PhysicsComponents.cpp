@@ -2,8 +2,8 @@
 // a component that goes while simulated takes its runtime with it.
 #include "engine/physics/PhysicsComponents.h"
 
+#include "engine/physics/BulletPose.h"
 #include "engine/physics/PhysicsWorldImpl.h"
-#include "engine/physics/RecordPose.h"
 #include "engine/world/ObjectRecord.h"
 
 namespace jr {

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/BulletPose.h"
 #include "engine/physics/PhysicsWorldImpl.h"
-#include "engine/physics/RecordPose.h"
 #include "engine/world/ObjectRecord.h"
 
 namespace jr {
@@ -57,13 +57,14 @@ void PhysicsWorld::Impl::syncPoses() {
     if (!b->inWorld) continue;
     if (b->side.layer != b->record->layer) addBodyToWorld(*b);
     if (!chainMoved(b->record, nullptr)) continue;
-    RecordPose pose = RecordPose::of(*b->record);
-    if (!(pose.scale == b->bakedScale)) {
+    WorldPose pose = worldPoseOf(*b->record);
+    if (!(toBt(pose.scale) == b->bakedScale)) {
       b->structureDirty = true;  // the rebuild puts the body where its object is
       continue;
     }
     btRigidBody& rb = *b->body;
-    btTransform start = pose.transform * btTransform(btQuaternion::getIdentity(), b->centerOfMass);
+    btTransform start =
+        transformOf(pose) * btTransform(btQuaternion::getIdentity(), b->centerOfMass);
     rb.setWorldTransform(start);
     rb.setInterpolationWorldTransform(start);
     if (rb.isKinematicObject()) {
@@ -83,8 +84,8 @@ void PhysicsWorld::Impl::syncPoses() {
     if (!c->object) continue;
     if (c->side.layer != c->record->layer) setFilter(*c->object, c->side, c->record->layer);
     if (!chainMoved(c->record, nullptr)) continue;
-    RecordPose pose = RecordPose::of(*c->record);
-    if (!(pose.scale == c->bakedScale)) {
+    WorldPose pose = worldPoseOf(*c->record);
+    if (!(toBt(pose.scale) == c->bakedScale)) {
       c->needsAttach = true;
       attachNeeded = true;
     } else {
@@ -161,7 +162,7 @@ void PhysicsWorld::Impl::afterStep() {
   for (auto& b : bodies) {
     if (!b->inWorld) continue;
     if (!b->body->isActive() && !b->body->isKinematicObject()) continue;  // asleep: unmoved
-    RecordPose::setWorld(*b->record, b->objectTransform());
+    setWorldTransform(*b->record, b->objectTransform());
     moveTriggers(*b);
   }
   gatherEvents();

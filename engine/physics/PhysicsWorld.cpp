@@ -5,10 +5,10 @@
 #include <cassert>
 #include <cmath>
 
+#include "engine/physics/BulletPose.h"
 #include "engine/physics/ComponentReader.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorldImpl.h"
-#include "engine/physics/RecordPose.h"
 #include "engine/world/ObjectRecord.h"
 
 namespace jr {

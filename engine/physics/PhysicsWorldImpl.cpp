@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "core/ConsoleLog.h"
-#include "engine/physics/RecordPose.h"
+#include "engine/physics/BulletPose.h"
 #include "engine/physics/ShapeFactory.h"
 #include "engine/world/EngineWorld.h"
 #include "engine/world/ObjectRecord.h"
@@ -238,9 +238,9 @@ void PhysicsWorld::Impl::attach(ColliderRuntime& collider) {
   if (!c.enabled) return;
 
   BodyRuntime* owner = nearestBody(collider.record);
-  RecordPose pose = RecordPose::of(*collider.record);
+  WorldPose pose = worldPoseOf(*collider.record);
   std::string error;
-  if (!ShapeFactory::build(collider, pose.scale, error)) {
+  if (!ShapeFactory::build(collider, toBt(pose.scale), error)) {
     log(collider.record, "physics: " + collider.record->name + ": colliders[" +
                              std::to_string(collider.index) + "]: " + error);
     return;
@@ -277,8 +277,8 @@ void PhysicsWorld::Impl::attach(ColliderRuntime& collider) {
 }
 
 void PhysicsWorld::Impl::placeStatic(ColliderRuntime& collider) {
-  RecordPose pose = RecordPose::of(*collider.record);
-  collider.placement = pose.transform * ShapeFactory::placementInObject(collider);
+  WorldPose pose = worldPoseOf(*collider.record);
+  collider.placement = transformOf(pose) * ShapeFactory::placementInObject(collider);
   collider.object->setWorldTransform(collider.placement);
   collider.object->setInterpolationWorldTransform(collider.placement);
   if (collider.inWorld) world.updateSingleAabb(collider.object.get());
@@ -321,12 +321,12 @@ void PhysicsWorld::Impl::attach(WheelRuntime& wheel) {
 
 void PhysicsWorld::Impl::placeWheel(WheelRuntime& wheel) {
   if (!wheel.owner) return;
-  RecordPose ownerPose = RecordPose::of(*wheel.owner->record);
-  RecordPose wheelPose = RecordPose::of(*wheel.record);
-  wheel.inBody = ownerPose.transform.inverseTimes(wheelPose.transform);
-  btVector3 center = toBt(wheel.component->center) * wheelPose.scale;
+  WorldPose ownerPose = worldPoseOf(*wheel.owner->record);
+  WorldPose wheelPose = worldPoseOf(*wheel.record);
+  wheel.inBody = transformOf(ownerPose).inverseTimes(transformOf(wheelPose));
+  btVector3 center = toBt(wheel.component->center) * toBt(wheelPose.scale);
   wheel.centerInBody = wheel.inBody(center);
-  wheel.scaleY = std::fabs(wheelPose.scale.y());
+  wheel.scaleY = std::fabs(wheelPose.scale.y);
   int layer = std::clamp(wheel.record->layer, 0, kLayerCount - 1);
   wheel.castLayers = collideMask[layer];
 }
@@ -359,22 +359,22 @@ void PhysicsWorld::Impl::rebuild(BodyRuntime& body) {
   body.structureDirty = false;
   removeBodyFromWorld(body);
   BodyComponent& settings = *body.component;
-  RecordPose pose = RecordPose::of(*body.record);
-  body.bakedScale = pose.scale;
+  WorldPose pose = worldPoseOf(*body.record);
+  body.bakedScale = toBt(pose.scale);
 
   // Colliders' placements in the object frame, their volumes and the volume centroid.
-  btTransform toObject = pose.transform.inverse();
+  btTransform toObject = transformOf(pose).inverse();
   std::vector<btTransform> inObject;
   inObject.reserve(body.solids.size());
   btVector3 centroid(0, 0, 0);
   float volume = 0;
   for (ColliderRuntime* c : body.solids) {
-    RecordPose colliderPose = RecordPose::of(*c->record);
-    if (!(colliderPose.scale == c->bakedScale)) {
+    WorldPose colliderPose = worldPoseOf(*c->record);
+    if (!(toBt(colliderPose.scale) == c->bakedScale)) {
       std::string error;
-      ShapeFactory::build(*c, colliderPose.scale, error);
+      ShapeFactory::build(*c, toBt(colliderPose.scale), error);
     }
-    inObject.push_back(toObject * colliderPose.transform * ShapeFactory::placementInObject(*c));
+    inObject.push_back(toObject * transformOf(colliderPose) * ShapeFactory::placementInObject(*c));
     centroid += inObject.back().getOrigin() * c->volume;
     volume += c->volume;
   }
@@ -426,7 +426,7 @@ void PhysicsWorld::Impl::rebuild(BodyRuntime& body) {
   rb.setDamping(0, 0);
   const FrozenRotation& frozen = settings.freezeRotation;
   rb.setAngularFactor(btVector3(frozen.x ? 0 : 1, frozen.y ? 0 : 1, frozen.z ? 0 : 1));
-  btTransform start = pose.transform * comFrame;
+  btTransform start = transformOf(pose) * comFrame;
   rb.setWorldTransform(start);
   rb.setInterpolationWorldTransform(start);
   rb.updateInertiaTensor();
@@ -434,13 +434,14 @@ void PhysicsWorld::Impl::rebuild(BodyRuntime& body) {
   rb.activate(true);
 
   for (ColliderRuntime* t : body.triggers) {
-    RecordPose triggerPose = RecordPose::of(*t->record);
-    if (!(triggerPose.scale == t->bakedScale)) {
+    WorldPose triggerPose = worldPoseOf(*t->record);
+    if (!(toBt(triggerPose.scale) == t->bakedScale)) {
       std::string error;
-      ShapeFactory::build(*t, triggerPose.scale, error);
+      ShapeFactory::build(*t, toBt(triggerPose.scale), error);
       t->object->setCollisionShape(t->shape.get());
     }
-    t->placement = fromCom * toObject * triggerPose.transform * ShapeFactory::placementInObject(*t);
+    t->placement =
+        fromCom * toObject * transformOf(triggerPose) * ShapeFactory::placementInObject(*t);
   }
   moveTriggers(body);
   for (WheelRuntime* w : body.wheels) placeWheel(*w);

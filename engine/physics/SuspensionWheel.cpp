@@ -6,8 +6,8 @@
 
 #include "core/PhysicsBody.h"
 #include "core/SceneObject.h"
+#include "engine/physics/BulletPose.h"
 #include "engine/physics/PhysicsWorldImpl.h"
-#include "engine/physics/RecordPose.h"
 #include "engine/world/ObjectRecord.h"
 
 namespace jr {
@@ -184,10 +184,10 @@ void SuspensionWheel::worldPose(Vec3& position, Quat& rotation) const {
     spin = runtime->spinAngle;
     compression = runtime->grounded ? runtime->compression : 0;
   } else {
-    RecordPose pose = RecordPose::of(*record);
-    frame = pose.transform;
-    center = frame(toBt(wheel->center) * pose.scale);
-    scaleY = std::fabs(pose.scale.y());
+    WorldPose pose = worldPoseOf(*record);
+    frame = transformOf(pose);
+    center = frame(toBt(wheel->center) * toBt(pose.scale));
+    scaleY = std::fabs(pose.scale.y);
   }
   btVector3 up = frame.getBasis().getColumn(1);
   position = toJr(center - up * (wheel->suspensionDistance * scaleY - compression));

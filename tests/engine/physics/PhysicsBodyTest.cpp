@@ -2,6 +2,7 @@
 // centre of mass and the poses written back to the objects.
 #include <cmath>
 
+#include "engine/world/WorldPose.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace jr::test {
@@ -217,6 +218,29 @@ TEST_F(PhysicsBodyTest, ChildBodyPoseIsWrittenBackRelativeToItsParent) {
   EXPECT_NEAR(worldY, 20 - 0.5f * 9.81f * 0.25f, 0.1f);
   EXPECT_NEAR(bodyOf(ball).position().x, 10, 1e-4f);
   EXPECT_NEAR(ball.localPosition.x, 0, 1e-4f);
+}
+
+TEST_F(PhysicsBodyTest, BodyUnderATurnedAndStretchedParentIsWhereItsObjectSays) {
+  ObjectRecord& holder =
+      add("Holder", Json::object(), {3, 1, -2}, nullptr, Quat::fromEuler({20, 50, 10}));
+  holder.localScale = {2, 0.5f, 3};
+  ObjectRecord& ball =
+      add("Ball", freeBody(1, false), {1, 2, 1}, &holder, Quat::angleAxis(30, Vec3::forward()));
+  auto expectAgreement = [&] {
+    WorldPose pose = worldPoseOf(ball);
+    PhysicsBody body = bodyOf(ball);
+    EXPECT_NEAR(distance(body.position(), pose.position), 0, 1e-4f);
+    EXPECT_NEAR(angleBetween(body.rotation(), pose.rotation), 0, 0.05f);
+  };
+  run(1);
+  expectAgreement();
+  bodyOf(ball).setVelocity({1, -2, 0.5f});
+  bodyOf(ball).setAngularVelocity({0, 1, 0});
+  run(25);
+  expectAgreement();
+  // Half a second at (1, -2, 0.5) m/s in world metres, whatever the parent's scale.
+  EXPECT_NEAR(distance(bodyOf(ball).position(), pointToWorldOf(holder, {1, 2, 1})),
+              std::sqrt(1 + 4 + 0.25f) * 0.5f, 1e-3f);
 }
 
 TEST_F(PhysicsBodyTest, DeactivatedBodyKeepsItsVelocityForWhenItReturns) {
