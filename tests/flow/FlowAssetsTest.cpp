@@ -1,11 +1,17 @@
 // The game's own menu, loading scene and exit window, loaded from the asset files.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+#include "analytics/AnalyticsClient.h"
 #include "flow/MenuControl.h"
 #include "flow/preCloseWindow.h"
 #include "flow/preclosefix.h"
 #include "flow/tik.h"
 #include "tests/flow/FlowWorld.h"
+#include "tests/support/LocalHttpServer.h"
 
 namespace jr::test {
 namespace {
@@ -17,6 +23,9 @@ class FlowAssetsTest : public ::testing::Test {
     options.assetsDir = JETROAD_ASSETS_DIR;
     world = std::make_unique<EngineWorld>(options);
     world->log().setSink({});
+    // The menu's analytics hits go nowhere here; MenuSceneAnalyticsTest follows them.
+    world->mutableSettings().set(std::string(AnalyticsClient::kEndpointSetting),
+                                 "http://127.0.0.1:" + std::to_string(closedLocalPort()));
     world->addSceneSource("3", R"({"objects": [{"name": "Level 3"}]})");
     ASSERT_TRUE(world->startScene("menu")) << world->lastLoadError();
     world->runFrame();
@@ -96,6 +105,73 @@ TEST_F(FlowAssetsTest, ExitWindowButtonsQuitRateAndShowMoreGames) {
   world->click(window.findChild("Yes"));
   EXPECT_EQ(world->app().openedUrls().size(), 2u);
   EXPECT_TRUE(world->app().quitRequested());
+}
+
+class MenuSceneAnalyticsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    server.server().Get("/collect", [this](const httplib::Request& req, httplib::Response& res) {
+      std::lock_guard lock(mutex);
+      targets.push_back(req.target);
+      res.set_content("", "image/gif");
+    });
+    server.start();
+    ASSERT_GT(server.port(), 0);
+    WorldOptions options = quietOptions();
+    options.assetsDir = JETROAD_ASSETS_DIR;
+    options.screen.width = 1920;
+    options.screen.height = 1080;
+    world = std::make_unique<EngineWorld>(options);
+    world->log().setSink({});
+    world->mutableSettings().set(std::string(AnalyticsClient::kEndpointSetting), server.origin());
+    ASSERT_TRUE(world->startScene("menu")) << world->lastLoadError();
+  }
+
+  /// Runs frames until the server has `count` hits or two seconds have passed.
+  std::vector<std::string> waitForHits(size_t count) {
+    using namespace std::chrono_literals;
+    auto giveUp = std::chrono::steady_clock::now() + 2s;
+    while (std::chrono::steady_clock::now() < giveUp) {
+      world->runFrame();
+      {
+        std::lock_guard lock(mutex);
+        if (targets.size() >= count) return targets;
+      }
+      std::this_thread::sleep_for(1ms);
+    }
+    std::lock_guard lock(mutex);
+    return targets;
+  }
+
+  LocalHttpServer server{4};
+  std::mutex mutex;
+  std::vector<std::string> targets;
+  std::unique_ptr<EngineWorld> world;
+};
+
+TEST_F(MenuSceneAnalyticsTest, MenuReportsItsStartAndTheRateAndQuitButtonsOfMenuAndExitWindow) {
+  const std::string head =
+      "/collect?v=1&ul=english&t=event&sr=1920x1080&an=Jetroad&tid=UA-000000000"
+      "&aid=com.jetroad.game&cid=&_u=.sB&av=1.00&_v=ma1b3&ec=Backpage+button+click";
+  std::vector<std::string> hits = waitForHits(1);
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0],
+            "/collect?v=1&ul=english&t=appview&sr=1920x1080&an=Jetroad&tid=UA-000000000"
+            "&aid=com.jetroad.game&cid=&_u=.sB&av=1.00&_v=ma1b3&cd=Start&qt=2500&z=185");
+
+  world->click(world->findByPath("/Canvas/MainScreen/Rate"));
+  hits = waitForHits(2);
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits[1], head + "&ea=Rate&ev=0&el=&qt=2500&z=185");
+
+  pressBack(*world);
+  SceneObject window = preCloseWindowObject(*world);
+  ASSERT_TRUE(window);
+  world->click(window.findChild("Yes"));
+  EXPECT_TRUE(world->app().quitRequested());
+  hits = waitForHits(3);
+  ASSERT_EQ(hits.size(), 3u);
+  EXPECT_EQ(hits[2], head + "&ea=Yes+(Quit)&ev=0&el=&qt=2500&z=185");
 }
 
 }  // namespace
