@@ -28,8 +28,8 @@ class tik : public SceneScript {
   bool interstitialPending = false;       // holds the start of a level load, at most 3 s
   static inline float timenow = 0;        // time scale at creation and when the window opened
   bool toma = false;                      // the clock was stopped when the window opened
-  int totalFails = 0;
-  int adPopFailsAmount = 3;                         // one fail ad every this many fails; 0 for none
+  int totalFails = 0;                     // fails counted by incTotalFails
+  int adPopFailsAmount = 3;               // one fail ad every this many fails; 0 for none
   std::string admobAccountID = "xxxxxxxxxxxxxxxx";  // placeholders, not read
   std::string interstitialID = "xx-xxx-xxx-xxxxxxxxxxxxxxxx/xxxxxxxxxx";
   std::string bannerID = "xx-xxx-xxx-xxxxxxxxxxxxxxxx/xxxxxxxxxx";
