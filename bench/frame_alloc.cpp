@@ -63,24 +63,44 @@ struct Mover : jr::SceneScript {
   }
 };
 
-std::string scene(bool withPhysics) {
+/// Keeps a box sliding round the ground, so its contact stays awake and is gathered every step.
+struct Pusher : jr::SceneScript {
+  void onPhysicsStep() {
+    // Round the origin at 0.5 rad/s, sliding on the ground.
+    jr::PhysicsBody body = object().body();
+    jr::Vec3 p = body.position();
+    body.setVelocity({-0.5f * p.z, body.velocity().y, 0.5f * p.x});
+  }
+  static void describe(jr::ClassTable<Pusher>&) {}
+};
+
+std::string scene(int physics) {
   std::string objects = R"({"name": "Target", "position": [0, 0, 50]})";
   for (int i = 0; i < 100; ++i)
     objects +=
         R"(, {"name": "Mover", "text": {"text": "Speed"}, "scripts": [{"class": "BenchMover"}]})";
-  if (withPhysics) {
+  if (physics > 0) {
     objects += R"(, {"name": "Ground", "colliders": [{"shape": "box", "size": [100, 1, 100]}]})";
     objects += R"(, {"name": "Box", "position": [0, 5, 0], "body": {"mass": 1},
                      "colliders": [{"shape": "box"}]})";
+  }
+  if (physics > 1) {
+    for (int i = 0; i < 4; ++i)
+      objects += R"(, {"name": "Slider", "position": [)" + std::to_string(3 + i) +
+                 R"(, 1.1, 0], "body": {"mass": 1}, "colliders": [{"shape": "box"}],
+                       "scripts": [{"class": "BenchPusher"}]})";
+    objects += R"(, {"name": "Gate", "position": [0, 1, 4],
+                     "colliders": [{"shape": "box", "size": [20, 2, 1], "isTrigger": true}]})";
   }
   return R"({"objects": [)" + objects + "]}";
 }
 
 void BM_SteadyStateFrameAllocations(benchmark::State& state) {
   jr::ScriptRegistry::global().add<Mover>("BenchMover");
+  jr::ScriptRegistry::global().add<Pusher>("BenchPusher");
   jr::EngineWorld world;
   world.log().setSink({});
-  world.addSceneSource("bench", scene(state.range(0) != 0));
+  world.addSceneSource("bench", scene(static_cast<int>(state.range(0))));
   if (!world.startScene("bench")) {
     state.SkipWithError(world.lastLoadError().c_str());
     return;
@@ -91,8 +111,9 @@ void BM_SteadyStateFrameAllocations(benchmark::State& state) {
   state.counters["allocations/frame"] =
       static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
 }
-// 0: scripts and services only; 1: with a falling box on the ground.
-BENCHMARK(BM_SteadyStateFrameAllocations)->Arg(0)->Arg(1);
+// 0: scripts and services only; 1: with a box at rest on the ground; 2: with boxes that keep
+// sliding in touch with the ground and crossing a trigger.
+BENCHMARK(BM_SteadyStateFrameAllocations)->Arg(0)->Arg(1)->Arg(2);
 
 }  // namespace
 
