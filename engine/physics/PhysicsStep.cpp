@@ -234,6 +234,10 @@ void PhysicsWorld::Impl::gatherEvents() {
           e.receiver = receiverOf(own)->ref();
           e.contact.relativeVelocity = toJr(velocityOf(other) - velocityOf(own));
           e.contact.otherObject = receiverOf(other)->ref();
+          if (!spareContactPoints.empty()) {
+            e.contact.points = std::move(spareContactPoints.back());
+            spareContactPoints.pop_back();
+          }
           for (size_t t = first; t < last; ++t) {
             const btPersistentManifold* m =
                 dispatcher.getManifoldByIndexInternal(touches[t].manifold);

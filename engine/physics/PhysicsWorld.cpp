@@ -151,6 +151,15 @@ void PhysicsWorld::step(float dt) {
 
 std::vector<PhysicsEvent>& PhysicsWorld::events() { return impl_->events; }
 
+void PhysicsWorld::clearEvents() {
+  for (PhysicsEvent& e : impl_->events) {
+    if (e.contact.points.capacity() == 0) continue;
+    e.contact.points.clear();
+    impl_->spareContactPoints.push_back(std::move(e.contact.points));
+  }
+  impl_->events.clear();
+}
+
 // --- Ray casts ----------------------------------------------------------------------------
 
 bool PhysicsWorld::raycast(const RayQuery& query, RayHit& hit) const {

@@ -62,6 +62,9 @@ class PhysicsWorld {
   void step(float dt);
   /// Events gathered by the last step; the world delivers and then clears them.
   std::vector<PhysicsEvent>& events();
+  /// Empties the events and keeps their contact point buffers for the next ones, so that new
+  /// contacts in a running game allocate nothing.
+  void clearEvents();
 
   bool raycast(const RayQuery& query, RayHit& hit) const;
 

@@ -99,6 +99,7 @@ struct PhysicsWorld::Impl {
   std::vector<std::uint64_t> touching;        // pair keys touching after the last step, sorted
   std::vector<std::uint64_t> touchingBefore;  // the step before
   std::vector<TouchingManifold> touchScratch;
+  std::vector<std::vector<ContactPoint>> spareContactPoints;  // emptied buffers of past events
 };
 
 }  // namespace jr

@@ -70,7 +70,7 @@ void EngineWorld::Impl::deliverPhysicsEvents() {
       }
     }
   }
-  events.clear();
+  physics.clearEvents();
 }
 
 void EngineWorld::Impl::runGuiPass() {

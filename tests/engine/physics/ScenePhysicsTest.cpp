@@ -19,9 +19,12 @@ struct PhysicsListener : SceneScript {
   float impactSpeed = 0;
   std::string otherName;
   std::string ownColliderObject;
+  std::vector<Vec3> points;  // of the last contact
 
   void onContact(const ContactReport& report) {
     ++contacts;
+    points.clear();
+    for (const ContactPoint& p : report.points) points.push_back(p.point);
     impactSpeed = report.relativeVelocity.length();
     otherName = SceneObject(report.otherObject).name();
     if (!report.points.empty()) ownColliderObject = report.points[0].ownCollider.object().name();
@@ -74,6 +77,35 @@ TEST_F(ScenePhysicsTest, CrateFromASceneFileFallsLandsAndItsScriptHearsTheGround
   EXPECT_EQ(listener->contacts, 1);
   EXPECT_EQ(listener->otherName, "Ground");
   EXPECT_NEAR(listener->impactSpeed, std::sqrt(2 * 9.81f * 4.5f), 0.5f);
+}
+
+TEST_F(ScenePhysicsTest, EachLandingReportsOnlyItsOwnContactPoints) {
+  // The crates land many steps apart, so the second report is built after the first was
+  // delivered and cleared.
+  auto world = worldWithScene(R"({"objects": [
+    {"name": "Ground", "colliders": [{"shape": "plane"}]},
+    {"name": "Low", "position": [-5, 1, 0], "body": {"mass": 1},
+     "colliders": [{"shape": "box"}], "scripts": [{"class": "PhysicsListener"}]},
+    {"name": "High", "position": [5, 8, 0], "body": {"mass": 1},
+     "colliders": [{"shape": "box"}], "scripts": [{"class": "PhysicsListener"}]}]})");
+  world->runSeconds(2.5f);
+  struct Landing {
+    const char* name;
+    float x;  // where it fell
+  };
+  for (const Landing& landing : {Landing{"Low", -5}, Landing{"High", 5}}) {
+    SCOPED_TRACE(landing.name);
+    auto* listener = world->find(landing.name).script<PhysicsListener>();
+    EXPECT_EQ(listener->contacts, 1);
+    ASSERT_FALSE(listener->points.empty());
+    EXPECT_LE(listener->points.size(), 8u);
+    // Under its own unit footprint, at the ground or a little below at the moment of impact.
+    for (Vec3 p : listener->points) {
+      EXPECT_NEAR(p.x, landing.x, 0.6f);
+      EXPECT_GT(p.y, -0.3f);
+      EXPECT_LT(p.y, 0.05f);
+    }
+  }
 }
 
 TEST_F(ScenePhysicsTest, TriggerGateCountsACarDrivingThroughOnce) {
