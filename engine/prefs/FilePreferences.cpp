@@ -81,10 +81,18 @@ void FilePreferences::open() {
   if (problem.empty()) return;
   ints_.clear();
   strings_.clear();
+  // An earlier damaged copy is never replaced: each one gets a name of its own.
   auto aside = std::filesystem::path(file_.string() + ".damaged");
+  for (int n = 1; std::filesystem::exists(aside, ec); ++n)
+    aside = std::filesystem::path(file_.string() + ".damaged." + std::to_string(n));
   std::filesystem::rename(file_, aside, ec);
+  // A damaged file that stays in place is never written over: the values of this run are
+  // kept in memory only.
+  keptInMemory_ = static_cast<bool>(ec);
   log_.error("Preferences: " + file_.string() + " is damaged (" + problem + "); " +
-             (ec ? "it could not be moved aside: " + ec.message() : "kept as " + aside.string()) +
+             (ec ? "it could not be moved aside (" + ec.message() +
+                       "), so it is left as it is and nothing is saved this run"
+                 : "kept as " + aside.string()) +
              "; starting empty");
 }
 
@@ -123,6 +131,7 @@ void FilePreferences::deleteKey(std::string_view key) {
 
 bool FilePreferences::save() {
   if (file_.empty()) return true;
+  if (keptInMemory_) return false;
   nlohmann::json doc = {{"ints", nlohmann::json::object()}, {"strings", nlohmann::json::object()}};
   for (const auto& [k, v] : ints_) doc["ints"][k] = v;
   for (const auto& [k, v] : strings_) doc["strings"][k] = v;

@@ -36,6 +36,7 @@ class FilePreferences final : public Preferences {
   ConsoleLog& log_;
   std::map<std::string, int, std::less<>> ints_;
   std::map<std::string, std::string, std::less<>> strings_;
+  bool keptInMemory_ = false;  // the file is damaged and could not be moved aside
 };
 
 }  // namespace jr

@@ -2,6 +2,8 @@
 // is reported and set aside rather than silently emptied.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -103,6 +105,36 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedPreferencesTest,
                                            Damage{R"([1, 2])", "not a JSON object"},
                                            Damage{R"({"ints": {"los": "3"}})", "ints.los"},
                                            Damage{R"({"floats": {}})", "unknown section"}));
+
+TEST_F(PreferencesTest, EveryDamagedFileIsKeptUnderANameOfItsOwn) {
+  const char* damages[] = {"first {", "second [", "third"};
+  for (const char* text : damages) {
+    std::ofstream(file) << text;
+    FilePreferences prefs(file, log);
+  }
+  EXPECT_EQ(readFile(file.string() + ".damaged"), "first {");
+  EXPECT_EQ(readFile(file.string() + ".damaged.1"), "second [");
+  EXPECT_EQ(readFile(file.string() + ".damaged.2"), "third");
+}
+
+TEST_F(PreferencesTest, DamagedFileThatCannotBeMovedAsideIsNeverWrittenOver) {
+  std::ofstream(file) << "not json";
+  std::filesystem::permissions(
+      dir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  if (::access(dir.c_str(), W_OK) == 0) {
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
+    GTEST_SKIP() << "running as a user whom folder permissions do not stop";
+  }
+  {
+    FilePreferences prefs(file, log);
+    prefs.setInt("los", 2);
+    EXPECT_EQ(prefs.getInt("los"), 2) << "the run goes on with the value in memory";
+    EXPECT_FALSE(prefs.save());
+  }
+  std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
+  EXPECT_EQ(readFile(file), "not json");
+  EXPECT_TRUE(log.contains("nothing is saved this run"));
+}
 
 TEST_F(PreferencesTest, WithoutAPathTheStoreLivesInMemory) {
   FilePreferences prefs({}, log);
