@@ -163,8 +163,11 @@ void WheelSolver::solveForward(Contact& c, btVector3& v, btVector3& w, float inv
 
 void WheelSolver::spinInAir(WheelRuntime& wheel, float dt) {
   const WheelComponent& settings = *wheel.component;
-  float inertia =
-      0.5f * settings.mass * settings.radius * settings.radius * wheel.scaleY * wheel.scaleY;
+  // A wheel squashed to nothing by its object's scale still has a little inertia, so that a
+  // torque never divides by zero.
+  float inertia = std::max(
+      0.5f * settings.mass * settings.radius * settings.radius * wheel.scaleY * wheel.scaleY,
+      1e-6f);
   float spin = wheel.spinSpeed + settings.motorTorque * dt / inertia;
   float brakeSpeed = std::fabs(settings.brakeTorque) * dt / inertia;
   wheel.spinSpeed = std::fabs(spin) <= brakeSpeed ? 0 : spin - std::copysign(brakeSpeed, spin);
