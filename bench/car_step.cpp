@@ -3,12 +3,11 @@
 // Heap allocations of the car's moments are counted with a replaced global operator new.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
+#include "bench/CountingAllocator.h"
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <new>
 #include <sstream>
 #include <string>
 
@@ -18,20 +17,6 @@
 #include "core/Core.h"
 #include "engine/world/EngineWorld.h"
 #include "vehicles/car/CarControllerV2.h"
-
-namespace {
-std::atomic<long> allocations{0};
-// Out of line, so that the compiler does not pair this free with the new-expressions it sees.
-[[gnu::noinline]] void release(void* p) noexcept { std::free(p); }
-}  // namespace
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { release(p); }
-void operator delete(void* p, std::size_t) noexcept { release(p); }
 
 namespace {
 
@@ -84,14 +69,13 @@ void BM_CarPhysicsStepScriptOnly(benchmark::State& state) {
   jr::CarControllerV2* car = carOf(*world);
   jr::Clock& clock = world->clock();
   clock.setInPhysicsStep(true);
-  long before = allocations.load();
+  long before = jr::bench::allocations.load();
   for (auto _ : state) {
     car->onPhysicsStep();
     benchmark::DoNotOptimize(car->EngineRPM);
   }
   clock.setInPhysicsStep(false);
-  state.counters["allocations/step"] =
-      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+  jr::bench::reportAllocations(state, before, "allocations/step");
 }
 BENCHMARK(BM_CarPhysicsStepScriptOnly);
 
@@ -99,13 +83,12 @@ void BM_CarFrameScriptOnly(benchmark::State& state) {
   auto world = drivingWorld(state, true);
   if (!world) return;
   jr::CarControllerV2* car = carOf(*world);
-  long before = allocations.load();
+  long before = jr::bench::allocations.load();
   for (auto _ : state) {
     car->onFrame();  // four wheel-mesh ray casts, spin, drift, chassis lean and lights
     benchmark::DoNotOptimize(car->driftAngle);
   }
-  state.counters["allocations/frame"] =
-      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+  jr::bench::reportAllocations(state, before, "allocations/frame");
 }
 BENCHMARK(BM_CarFrameScriptOnly);
 
@@ -121,24 +104,22 @@ void BM_CarGuiPassWithDebugPanel(benchmark::State& state) {
     car->onGuiPass();
     gui.endPass();
   }
-  long before = allocations.load();
+  long before = jr::bench::allocations.load();
   for (auto _ : state) {
     gui.beginPass();
     car->onGuiPass();
     gui.endPass();
   }
-  state.counters["allocations/pass"] =
-      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+  jr::bench::reportAllocations(state, before, "allocations/pass");
 }
 BENCHMARK(BM_CarGuiPassWithDebugPanel);
 
 void wholeFrames(benchmark::State& state, bool withCar) {
   auto world = drivingWorld(state, withCar);
   if (!world) return;
-  long before = allocations.load();
+  long before = jr::bench::allocations.load();
   for (auto _ : state) world->runFrame();
-  state.counters["allocations/frame"] =
-      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+  jr::bench::reportAllocations(state, before, "allocations/frame");
 }
 
 void BM_DemoFrameWithCar(benchmark::State& state) { wholeFrames(state, true); }

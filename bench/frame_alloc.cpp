@@ -3,27 +3,12 @@
 // a GUI pass (budget: 0 per frame). Counted with a replaced global operator new.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include "bench/CountingAllocator.h"
+
 #include <string>
 
 #include "core/Core.h"
 #include "engine/world/EngineWorld.h"
-
-namespace {
-std::atomic<long> allocations{0};
-// Out of line, so that the compiler does not pair this free with the new-expressions it sees.
-[[gnu::noinline]] void release(void* p) noexcept { std::free(p); }
-}  // namespace
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { release(p); }
-void operator delete(void* p, std::size_t) noexcept { release(p); }
 
 namespace {
 
@@ -106,10 +91,9 @@ void BM_SteadyStateFrameAllocations(benchmark::State& state) {
     return;
   }
   world.runFrames(100);
-  long before = allocations.load();
+  long before = jr::bench::allocations.load();
   for (auto _ : state) world.runFrame();
-  state.counters["allocations/frame"] =
-      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+  jr::bench::reportAllocations(state, before, "allocations/frame");
 }
 // 0: scripts and services only; 1: with a box at rest on the ground; 2: with boxes that keep
 // sliding in touch with the ground and crossing a trigger.

@@ -2,25 +2,9 @@
 // which should be zero once the first passes have sized the buffers.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include "bench/CountingAllocator.h"
 
 #include "core/ImmediateGui.h"
-
-namespace {
-std::atomic<long> allocations{0};
-// Out of line, so that the compiler does not pair this free with the new-expressions it sees.
-[[gnu::noinline]] void release(void* p) noexcept { std::free(p); }
-}  // namespace
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { release(p); }
-void operator delete(void* p, std::size_t) noexcept { release(p); }
 
 namespace {
 
@@ -44,10 +28,9 @@ void BM_DashboardGuiPass(benchmark::State& state) {
   jr::Texture wheel{"steering wheel"};
   jr::Font font{"dashboard"};
   for (int warmUp = 0; warmUp < 3; ++warmUp) dashboardPass(gui, wheel, font);
-  long before = allocations.load();
+  long before = jr::bench::allocations.load();
   for (auto _ : state) dashboardPass(gui, wheel, font);
-  state.counters["allocations/pass"] =
-      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+  jr::bench::reportAllocations(state, before, "allocations/pass");
 }
 BENCHMARK(BM_DashboardGuiPass);
 

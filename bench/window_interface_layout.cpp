@@ -3,29 +3,15 @@
 // that both start from; with heap allocations per frame.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
+#include "bench/CountingAllocator.h"
+
 #include <filesystem>
-#include <new>
 
 #include "app/GameScripts.h"
 #include "app/window/SceneRenderer.h"
 #include "app/window/UiLayout.h"
 #include "core/Core.h"
 #include "engine/world/EngineWorld.h"
-
-namespace {
-std::atomic<long> allocations{0};
-[[gnu::noinline]] void release(void* p) noexcept { std::free(p); }
-}  // namespace
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { release(p); }
-void operator delete(void* p, std::size_t) noexcept { release(p); }
 
 namespace {
 
@@ -52,13 +38,12 @@ void BM_InterfaceLayoutOfTheDriveDemo(benchmark::State& state) {
   jr::UiLayout layout;
   std::vector<jr::SceneObject> objects = world->allObjects();
   layout.build(objects, {1280, 720});
-  const long before = allocations.load();
+  const long before = jr::bench::allocations.load();
   for (auto _ : state) {
     layout.build(objects, {1280, 720});
     benchmark::DoNotOptimize(layout.hitTest({1180, 110}));
   }
-  state.counters["allocations/frame"] =
-      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+  jr::bench::reportAllocations(state, before, "allocations/frame");
   state.counters["elements"] = static_cast<double>(layout.nodes().size());
 }
 BENCHMARK(BM_InterfaceLayoutOfTheDriveDemo);
@@ -70,10 +55,9 @@ void BM_ObjectListOfTheDriveDemo(benchmark::State& state) {
     state.SkipWithError("the drive demo scene does not load");
     return;
   }
-  const long before = allocations.load();
+  const long before = jr::bench::allocations.load();
   for (auto _ : state) benchmark::DoNotOptimize(world->allObjects());
-  state.counters["allocations/frame"] =
-      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+  jr::bench::reportAllocations(state, before, "allocations/frame");
   state.counters["objects"] = static_cast<double>(world->allObjects().size());
 }
 BENCHMARK(BM_ObjectListOfTheDriveDemo);
@@ -87,13 +71,12 @@ void BM_CamerasOfTheDriveDemo(benchmark::State& state) {
   const std::vector<jr::SceneObject> objects = world->allObjects();
   std::vector<jr::FrameCamera> cameras;
   jr::SceneRenderer::camerasOf(objects, cameras);
-  const long before = allocations.load();
+  const long before = jr::bench::allocations.load();
   for (auto _ : state) {
     jr::SceneRenderer::camerasOf(objects, cameras);
     benchmark::DoNotOptimize(cameras.data());
   }
-  state.counters["allocations/frame"] =
-      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+  jr::bench::reportAllocations(state, before, "allocations/frame");
 }
 BENCHMARK(BM_CamerasOfTheDriveDemo);
 
