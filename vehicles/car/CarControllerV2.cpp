@@ -128,14 +128,15 @@ void CarControllerV2::describe(ClassTable<CarControllerV2>& t) {
 }
 
 void CarControllerV2::onCreate() {
-  findControlImages();
+  findControlImages(false);
   useAccelerometerForSteer = true;
   dashBoard = false;
 }
 
-void CarControllerV2::findControlImages() {
-  auto imageOf = [this](UiImage& image, std::string_view name) {
-    if (image) return;
+void CarControllerV2::findControlImages(bool onlyMissing) {
+  // The named objects' images replace whatever the scene put in these fields.
+  auto imageOf = [this, onlyMissing](UiImage& image, std::string_view name) {
+    if (onlyMissing && image) return;
     if (SceneObject found = world().find(name)) image = found.image();
   };
   imageOf(gasPedal, "GasPedal");
@@ -148,7 +149,7 @@ void CarControllerV2::findControlImages() {
 void CarControllerV2::beforeFirstFrame() {
   World& w = world();
   // Objects later in the scene file than the car may not have existed at its creation.
-  findControlImages();
+  findControlImages(true);
   checkRequiredReferences();
   carColliderLayer_ = w.layerFromName("CarCollider");
   wheelLayer_ = w.layerFromName("Wheel");

@@ -147,7 +147,7 @@ class CarControllerV2 : public SceneScript {
 
  private:
   // Set-up and step driver (CarControllerV2.cpp).
-  void findControlImages();
+  void findControlImages(bool onlyMissing);
   void checkRequiredReferences();
   void reportMissing(const char* reference, const char* consequence);
   void WheelTypeInit();

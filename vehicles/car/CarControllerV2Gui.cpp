@@ -19,11 +19,12 @@ std::string_view roundedUpText(char (&out)[96], const char* prefix, float value)
   return {out, static_cast<size_t>(n < 0 ? 0 : std::min<int>(n, sizeof out - 1))};
 }
 
-/// "prefix" + the value as its shortest plain decimal.
+/// "prefix" + the value as its shortest plain decimal, never in exponent form.
 std::string_view plainText(char (&out)[96], const char* prefix, float value) {
   size_t length = std::strlen(prefix);
   std::memcpy(out, prefix, length);
-  auto result = std::to_chars(out + length, out + sizeof out, value);
+  auto result = std::to_chars(out + length, out + sizeof out, value, std::chars_format::fixed);
+  if (result.ec != std::errc{}) return {out, length};
   return {out, static_cast<size_t>(result.ptr - out)};
 }
 
