@@ -155,6 +155,19 @@ TEST_F(RoadCarTest, LoadsWithoutErrorsAndStandsStill) {
   EXPECT_EQ(car_->WheelParticles.size(), 4u);
 }
 
+TEST_F(RoadCarTest, WheelMeshesStandOnTheRoadBelowTheirWheels) {
+  for (const char* name : {"FL", "FR", "RL", "RR"}) {
+    SCOPED_TRACE(name);
+    SuspensionWheel physicsWheel = world_->findByPath(std::string("/Car/Wheels/") + name).wheel();
+    Pose mesh = world_->findByPath(std::string("/Car/WheelMeshes/") + name).pose();
+    Vec3 wheelCentre = physicsWheel.object().pose().position();
+    // One radius above the road, never left behind on the car's own body.
+    EXPECT_NEAR(mesh.position().y, physicsWheel.radius(), 0.01f);
+    EXPECT_NEAR(mesh.position().x, wheelCentre.x, 0.01f);
+    EXPECT_NEAR(mesh.position().z, wheelCentre.z, 0.01f);
+  }
+}
+
 TEST_F(RoadCarTest, ReachesHundredOnTheStraightAndStops) {
   world_->input().setAxis("Vertical", 1);
   float reached = -1;

@@ -87,6 +87,88 @@ TEST_F(CarGuiTest, PanelShowsEngineSpeedAndTiltInItsRows) {
             (ScreenRect{kScreenWidth - 410 - kGuiWidth, kGuiHeight + 10, 400, 220}));
 }
 
+TEST_F(CarGuiTest, TiltIsShownAsAPlainDecimalUnrounded) {
+  struct Case {
+    float tilt;
+    const char* shown;
+  };
+  for (Case c : {Case{0.00001f, "0.00001"}, Case{-0.25f, "-0.25"}, Case{1.5f, "1.5"},
+                 Case{0.3f, "0.3"}, Case{0, "0"}}) {
+    SCOPED_TRACE(c.shown);
+    loadPanel();
+    world().input().setTilt({c.tilt, c.tilt, 0});
+    const auto& commands = guiPass();
+    const GuiCommand* horizontal = label(commands, "Horizontal Tilt : ");
+    const GuiCommand* vertical = label(commands, "Vertical Tilt : ");
+    ASSERT_NE(horizontal, nullptr);
+    ASSERT_NE(vertical, nullptr);
+    EXPECT_EQ(horizontal->text, std::string("Horizontal Tilt : ") + c.shown);
+    EXPECT_EQ(vertical->text, std::string("Vertical Tilt : ") + c.shown);
+  }
+}
+
+TEST_F(CarGuiTest, PassDrawsItsCommandsInOrder) {
+  loadPanel({{"mobileController", true}});
+  car().EngineRPM = 1500.5f;
+  car().Speed = 61.2f;
+  car().motorInput = -0.5f;
+  world().input().setTilt({0.5f, -1, 0});
+  const auto& commands = guiPass();
+  auto describe = [](const GuiCommand& c) -> std::string {
+    switch (c.kind) {
+      case GuiCommandKind::Label:
+        return "label " + c.text;
+      case GuiCommandKind::Box:
+        return "box " + c.text;
+      case GuiCommandKind::Button:
+        return "button " + c.text;
+      case GuiCommandKind::Texture:
+        return "texture";
+      case GuiCommandKind::PushMatrix:
+        return "push";
+      case GuiCommandKind::PopMatrix:
+        return "pop";
+      case GuiCommandKind::Rotate:
+        return "rotate";
+      case GuiCommandKind::SetFont:
+        return "font";
+      case GuiCommandKind::SetBackground:
+        return c.color == Rgba::black()  ? "background black"
+               : c.color == Rgba::blue() ? "background blue"
+               : c.color == Rgba::red()  ? "background red"
+                                         : "background other";
+    }
+    return "?";
+  };
+  std::vector<std::string> seen;
+  for (const GuiCommand& c : commands) seen.push_back(describe(c));
+  // Tilt mode on a touch car: the control images change state but draw nothing.
+  const std::vector<std::string> expected = {"font",
+                                             "font",
+                                             "push",
+                                             "background black",
+                                             "box ",
+                                             "label Engine RPM : 1501",
+                                             "label Speed : 62",
+                                             "label Horizontal Tilt : 0.5",
+                                             "label Vertical Tilt : -1",
+                                             "label Left Wheel RPM : 0",
+                                             "label Right Wheel RPM : 0",
+                                             "label Left Wheel Torque : 0",
+                                             "label Right Wheel Torque : 0",
+                                             "label Left Wheel Brake : 0",
+                                             "label Right Wheel Brake : 0",
+                                             "label Steer Angle : 0",
+                                             "background blue",
+                                             "button ",
+                                             "button Use Accelerometer \n For Steer",
+                                             "button Use Steering Wheel",
+                                             "background red",
+                                             "button ",
+                                             "pop"};
+  EXPECT_EQ(seen, expected);
+}
+
 TEST_F(CarGuiTest, WheelRowsListTheDrivenAxleAndTheFrontLeftSteering) {
   struct Case {
     int wheelType;

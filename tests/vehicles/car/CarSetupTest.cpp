@@ -102,6 +102,14 @@ TEST_F(CarSetupTest, FindsTheTouchImagesAndTheCamera) {
   EXPECT_TRUE(Near(car().defBrakePedalPosition, {950, 100, 0}));
 }
 
+TEST_F(CarSetupTest, NamedControlObjectsReplaceImagesTheSceneSetInTheirFields) {
+  load({.fields = {{"mobileController", true},
+                   {"gasPedal", "/Canvas/Lefto"},
+                   {"handBrakeGui", "/Canvas/Righto"}}});
+  EXPECT_EQ(car().gasPedal.object().name(), "GasPedal");
+  EXPECT_EQ(car().handBrakeGui.object().name(), "HandBrake");
+}
+
 TEST_F(CarSetupTest, ModeSwitchAtHeightOneMutesTheCameraListenerForGood) {
   struct Case {
     float height;

@@ -65,6 +65,32 @@ TEST_F(CarTouchTest, TiltSteersTheFrontWheelsWithinTheLock) {
   }
 }
 
+TEST_F(CarTouchTest, WheelModeSteersByTheWheelsShareOfItsLimitPlusDriftInDriftModeOnly) {
+  struct Case {
+    float wheelAngle, maximum;
+    bool driftMode;
+    float driftAngle;
+    float angle;
+  };
+  // Lock 20; an anticlockwise (positive) wheel steers left; the sum is not clamped.
+  for (Case c :
+       {Case{-90, 180, false, 0, 10}, Case{90, 180, false, 0, -10}, Case{-180, 180, true, 10, 22},
+        Case{-180, 180, false, 10, 20}, Case{-45, 90, true, -10, 8}}) {
+    SCOPED_TRACE(testing::Message()
+                 << c.wheelAngle << " of " << c.maximum << " drift " << c.driftMode);
+    loadTouch({{"driftMode", c.driftMode}, {"steeringWheelMaximumSteerAngle", c.maximum}});
+    useWheel();
+    car().steeringWheelsteerAngle = c.wheelAngle;
+    car().driftAngle = c.driftAngle;
+    car().steerInput = 0.7f;
+    world().input().setTilt({0.5f, 0, 0});
+    carPhysicsStep();
+    EXPECT_NEAR(frontAngle(), c.angle, 1e-4f);
+    EXPECT_NEAR(wheel("FR").steerAngle(), c.angle, 1e-4f);
+    EXPECT_FLOAT_EQ(car().steerInput, 0.7f);  // the wheel leaves the input alone
+  }
+}
+
 TEST_F(CarTouchTest, FingerTurningClockwiseOnTheRightTurnsTheWheelRight) {
   loadTouch();
   useWheel();

@@ -169,6 +169,26 @@ TEST_F(CarWheelsTest, ExtraRearWheelHangsAndBrakesOnlyInTheAir) {
   }
 }
 
+TEST_F(CarWheelsTest, ExtraWheelKeepsItsAirborneBrakeAfterLanding) {
+  CarScene scene;
+  scene.carPosition = {0, 5, 0};
+  scene.carChildren = {{{"name", "Extra"},
+                        {"position", {0, 0.2, -1.8}},
+                        {"wheel", {{"radius", 0.3}, {"suspensionDistance", 0.2}}}},
+                       {{"name", "ExtraMesh"}}};
+  scene.fields = {{"ExtraRearWheels", {"Extra"}}, {"ExtraRearWheelsT", {"ExtraMesh"}}};
+  load(scene);
+  carFrame();
+  ASSERT_FLOAT_EQ(wheel("Extra").brakeTorque(), 20);
+  carObject().pose().setPosition({0, 0.25f, 0});
+  carFrame();
+  EXPECT_TRUE(Near(world().findByPath("/Car/ExtraMesh").pose().position(), {0, 0.3f, -1.8f}));
+  car().motorInput = 1;  // the main wheels' brakes let go; the extra wheel's stays
+  carPhysicsStep();
+  EXPECT_FLOAT_EQ(wheel("RL").brakeTorque(), 0);
+  EXPECT_FLOAT_EQ(wheel("Extra").brakeTorque(), 20);
+}
+
 TEST_F(CarWheelsTest, ChassisLeansWithPitchAndYawRatesWithinLimits) {
   CarScene scene;
   scene.carChildren = {{{"name", "Shell"}}};
