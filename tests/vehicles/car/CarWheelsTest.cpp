@@ -143,6 +143,18 @@ TEST_F(CarWheelsTest, SteeringWheelModelTurnsSixTimesTheRoadWheelsTheOtherWay) {
   EXPECT_LT(
       angleBetween(world().find("SteeringModel").pose().rotation(), Quat::fromEuler(0, 0, -60)),
       0.01f);
+
+  // The model turns after the drift angle is updated, so it takes this frame's drift term:
+  // 10 eases a thirtieth of the way to 35, and a fifth of that is added to the road wheels.
+  wheel("FL").setSteerAngle(0);
+  car().driftAngle = 10;
+  setSlip("RR", 35, 0);
+  carFrame(1.0f / 60);
+  const float drift = 10 + 25.0f / 30;
+  EXPECT_NEAR(car().driftAngle, drift, 1e-4f);
+  EXPECT_LT(angleBetween(world().find("SteeringModel").pose().rotation(),
+                         Quat::fromEuler(0, 0, drift / 5 * -6)),
+            0.01f);
 }
 
 TEST_F(CarWheelsTest, ExtraRearWheelHangsAndBrakesOnlyInTheAir) {
