@@ -1,6 +1,8 @@
 // Immediate-mode GL quads.
 #include "app/window/QuadPainter.h"
 
+#include "app/window/ImageFill.h"
+
 #include <GL/glew.h>
 
 namespace jr {
@@ -40,6 +42,22 @@ void QuadPainter::fan(Vec2 centre, const Vec2* points, int count, Rgba color) {
   glVertex2f(centre.x, centre.y);
   for (int i = 0; i < count; ++i) glVertex2f(points[i].x, points[i].y);
   glEnd();
+}
+
+void QuadPainter::image(const UiImageState& image, QuadCorners at, unsigned texture,
+                        std::vector<Vec2>& outline) {
+  if (ImageFill::isRadial(image)) {
+    if (ImageFill::radialOutline(image, at, outline))
+      fan({(at.x0 + at.x1) / 2, (at.y0 + at.y1) / 2}, outline.data(),
+          static_cast<int>(outline.size()), image.color);
+    return;
+  }
+  QuadCorners shown, uv;
+  if (!ImageFill::linearPart(image, at, shown, uv)) return;
+  if (texture)
+    textured(texture, shown, image.color, uv);
+  else
+    fill(shown, image.color);
 }
 
 }  // namespace jr

@@ -2,6 +2,9 @@
 // interface renderers share.
 #pragma once
 
+#include <vector>
+
+#include "core/UiElements.h"
 #include "core/Vec.h"
 
 namespace jr {
@@ -16,6 +19,10 @@ struct QuadPainter {
   static void textured(unsigned texture, QuadCorners at, Rgba color, QuadCorners uv = {0, 0, 1, 1});
   /// A filled triangle fan around `centre` through `points`, for radial fills.
   static void fan(Vec2 centre, const Vec2* points, int count, Rgba color);
+  /// A retained image in the quad: its fill (linear or radial) and tint, textured when
+  /// `texture` is not 0. `outline` is scratch space kept by the caller between frames.
+  static void image(const UiImageState& image, QuadCorners at, unsigned texture,
+                    std::vector<Vec2>& outline);
 };
 
 }  // namespace jr

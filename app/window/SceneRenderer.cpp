@@ -9,7 +9,6 @@
 
 #include <algorithm>
 
-#include "app/window/ImageFill.h"
 #include "app/window/QuadPainter.h"
 #include "app/window/TextCache.h"
 #include "app/window/TextureCache.h"
@@ -210,19 +209,7 @@ void SceneRenderer::drawWorldInterface(LayerMask mask) {
       const QuadCorners rect{centre.x - size.x / 2, centre.y - size.y / 2, centre.x + size.x / 2,
                              centre.y + size.y / 2};
       const unsigned texture = image->sprite.empty() ? 0 : textures_.find(image->sprite.name);
-      if (ImageFill::isRadial(*image.state())) {
-        if (ImageFill::radialOutline(*image.state(), rect, outline_))
-          QuadPainter::fan({(rect.x0 + rect.x1) / 2, (rect.y0 + rect.y1) / 2}, outline_.data(),
-                           static_cast<int>(outline_.size()), image->color);
-      } else {
-        QuadCorners shown, uv;
-        if (ImageFill::linearPart(*image.state(), rect, shown, uv)) {
-          if (texture)
-            QuadPainter::textured(texture, shown, image->color, uv);
-          else
-            QuadPainter::fill(shown, image->color);
-        }
-      }
+      QuadPainter::image(*image.state(), rect, texture, outline_);
     }
     if (showsText) {
       if (const TextImage* drawn = text_.get(text->text, text->fontSize)) {

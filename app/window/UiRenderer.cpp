@@ -5,7 +5,6 @@
 
 #include <cmath>
 
-#include "app/window/ImageFill.h"
 #include "app/window/QuadPainter.h"
 #include "app/window/TextCache.h"
 #include "app/window/TextureCache.h"
@@ -32,19 +31,7 @@ void UiRenderer::draw(const UiLayout& layout, Vec2 screenSize) {
                            std::fmax(r.x, r.x + r.width), std::fmax(r.y, r.y + r.height)};
     if (UiImage image = node.object.image(); image && image->enabled) {
       const unsigned texture = image->sprite.empty() ? 0 : textures_.find(image->sprite.name);
-      if (ImageFill::isRadial(*image.state())) {
-        if (ImageFill::radialOutline(*image.state(), rect, outline_))
-          QuadPainter::fan({(rect.x0 + rect.x1) / 2, (rect.y0 + rect.y1) / 2}, outline_.data(),
-                           static_cast<int>(outline_.size()), image->color);
-      } else {
-        QuadCorners shown, uv;
-        if (ImageFill::linearPart(*image.state(), rect, shown, uv)) {
-          if (texture)
-            QuadPainter::textured(texture, shown, image->color, uv);
-          else
-            QuadPainter::fill(shown, image->color);
-        }
-      }
+      QuadPainter::image(*image.state(), rect, texture, outline_);
     }
     if (UiText text = node.object.text(); text && text->enabled && !text->text.empty()) {
       const int wrap = static_cast<int>(rect.x1 - rect.x0);
