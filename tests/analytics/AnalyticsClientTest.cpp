@@ -7,10 +7,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <mutex>
 #include <thread>
 
-#include "tests/support/LocalHttpServer.h"
+#include "tests/support/HitCollector.h"
 #include "tests/support/TestSupport.h"
 
 namespace jr {
@@ -39,15 +38,7 @@ constexpr const char* kEventHead =
 
 class AnalyticsClientTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    server.server().Get("/collect", [this](const httplib::Request& req, httplib::Response& res) {
-      std::lock_guard lock(mutex);
-      targets.push_back(req.target);
-      res.set_content("", "image/gif");
-    });
-    server.start();
-    ASSERT_GT(server.port(), 0);
-  }
+  void SetUp() override { ASSERT_TRUE(server.running()); }
 
   /// A world on a 1920 by 1080 English device whose hits go to the local server.
   std::unique_ptr<EngineWorld> startWorld(const std::string& sceneJson,
@@ -65,19 +56,12 @@ class AnalyticsClientTest : public ::testing::Test {
     return world;
   }
 
-  std::vector<std::string> received() {
-    std::lock_guard lock(mutex);
-    return targets;
-  }
+  std::vector<std::string> received() { return server.received(); }
 
   /// Runs frames until the server has received `count` hits (or five seconds pass), then a
   /// little longer so that a hit too many would show; returns them in arrival order.
   std::vector<std::string> runUntilHits(EngineWorld& world, size_t count) {
-    auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (received().size() < count && std::chrono::steady_clock::now() < deadline) {
-      world.runFrame();
-      std::this_thread::sleep_for(1ms);
-    }
+    server.runUntil(world, count);
     return runAWhile(world);
   }
   /// Runs frames for about a tenth of a second, long enough for a local hit to arrive.
@@ -94,9 +78,7 @@ class AnalyticsClientTest : public ::testing::Test {
     return object ? object.script<AnalyticsClient>() : nullptr;
   }
 
-  test::LocalHttpServer server{4};
-  std::mutex mutex;
-  std::vector<std::string> targets;
+  test::HitCollector server;
 };
 
 TEST_F(AnalyticsClientTest, SendsStartScreenViewBeforeTheFirstFrame) {

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <mutex>
 #include <thread>
 
 #include "analytics/AnalyticsClient.h"
@@ -11,7 +10,7 @@
 #include "flow/preclosefix.h"
 #include "flow/tik.h"
 #include "tests/flow/FlowWorld.h"
-#include "tests/support/LocalHttpServer.h"
+#include "tests/support/HitCollector.h"
 
 namespace jr::test {
 namespace {
@@ -110,13 +109,7 @@ TEST_F(FlowAssetsTest, ExitWindowButtonsQuitRateAndShowMoreGames) {
 class MenuSceneAnalyticsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    server.server().Get("/collect", [this](const httplib::Request& req, httplib::Response& res) {
-      std::lock_guard lock(mutex);
-      targets.push_back(req.target);
-      res.set_content("", "image/gif");
-    });
-    server.start();
-    ASSERT_GT(server.port(), 0);
+    ASSERT_TRUE(server.running());
     WorldOptions options = quietOptions();
     options.assetsDir = JETROAD_ASSETS_DIR;
     options.screen.width = 1920;
@@ -129,23 +122,10 @@ class MenuSceneAnalyticsTest : public ::testing::Test {
 
   /// Runs frames until the server has `count` hits or two seconds have passed.
   std::vector<std::string> waitForHits(size_t count) {
-    using namespace std::chrono_literals;
-    auto giveUp = std::chrono::steady_clock::now() + 2s;
-    while (std::chrono::steady_clock::now() < giveUp) {
-      world->runFrame();
-      {
-        std::lock_guard lock(mutex);
-        if (targets.size() >= count) return targets;
-      }
-      std::this_thread::sleep_for(1ms);
-    }
-    std::lock_guard lock(mutex);
-    return targets;
+    return server.runUntil(*world, count, std::chrono::seconds(2));
   }
 
-  LocalHttpServer server{4};
-  std::mutex mutex;
-  std::vector<std::string> targets;
+  HitCollector server;
   std::unique_ptr<EngineWorld> world;
 };
 
