@@ -57,6 +57,15 @@ namespace {
 
 nlohmann::json vec(Vec3 v) { return nlohmann::json::array({v.x, v.y, v.z}); }
 
+/// Writes references as the paths of the objects they point at; traces only write.
+class PathWriter final : public FieldReader {
+ public:
+  ObjectRef resolveObject(std::string_view) override { return {}; }
+  ObjectTemplate resolveTemplate(std::string_view) override { return {}; }
+  void fail(std::string_view) override {}
+  std::string pathOf(ObjectRef ref) const override { return SceneObject(ref).path(); }
+};
+
 }  // namespace
 
 nlohmann::json traceValue(EngineWorld& world, const TraceItem& item) {
@@ -85,7 +94,8 @@ nlohmann::json traceValue(EngineWorld& world, const TraceItem& item) {
       SceneScript* script = object.scriptByClassName(item.className);
       if (!script) return nullptr;
       const FieldInfo* field = script->scriptClass().field(item.field);
-      return field ? field->write(*script, nullptr) : nlohmann::json(nullptr);
+      PathWriter paths;
+      return field ? field->write(*script, &paths) : nlohmann::json(nullptr);
     }
     case TraceItem::Kind::StaticField:
       break;

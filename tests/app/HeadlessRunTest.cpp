@@ -54,6 +54,19 @@ TEST(HeadlessRunTest, TraceShowsTheDemoCarDrivingOff) {
   EXPECT_GT(lastZ - firstZ, 5) << "and have moved forward";
 }
 
+TEST(HeadlessRunTest, ReferenceFieldsAreTracedAsThePathsOfTheirObjects) {
+  RunOptions o = demoDrive();
+  o.frames = 1;
+  o.inputFile.clear();
+  o.trace = {"Car:CarControllerV2.Wheel_FL", "Car:CarControllerV2.chassis",
+             "Car:CarControllerV2.NoSuchField"};
+  auto values = nlohmann::json::parse(run(o))["values"];
+  ASSERT_TRUE(values["Car:CarControllerV2.Wheel_FL"].is_string()) << values.dump();
+  EXPECT_EQ(values["Car:CarControllerV2.Wheel_FL"].get<std::string>().rfind("/Car/", 0), 0u)
+      << values.dump();
+  EXPECT_TRUE(values["Car:CarControllerV2.NoSuchField"].is_null());
+}
+
 TEST(HeadlessRunTest, BadOptionsAndMissingScenesAreReportedNotRun) {
   RunOptions badTrace = demoDrive();
   badTrace.trace = {"Car.speedometer"};
