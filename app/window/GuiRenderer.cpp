@@ -21,15 +21,7 @@ GuiRenderer::GuiRenderer(TextCache& text, TextureCache& textures)
     : text_(text), textures_(textures) {}
 
 void GuiRenderer::draw(const std::vector<GuiCommand>& commands, Vec2 screenSize) {
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glOrtho(0, screenSize.x, screenSize.y, 0, -1, 1);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_LIGHTING);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  QuadPainter::beginScreenSpace(screenSize, true);  // y down
   int depth = 0;
   for (const GuiCommand& c : commands) {
     switch (c.kind) {

@@ -60,4 +60,19 @@ void QuadPainter::image(const UiImageState& image, QuadCorners at, unsigned text
     fill(shown, image.color);
 }
 
+void QuadPainter::beginScreenSpace(Vec2 screenSize, bool yDown) {
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  if (yDown)
+    glOrtho(0, screenSize.x, screenSize.y, 0, -1, 1);
+  else
+    glOrtho(0, screenSize.x, 0, screenSize.y, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_LIGHTING);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
 }  // namespace jr

@@ -14,6 +14,9 @@ struct QuadCorners {
 };
 
 struct QuadPainter {
+  /// Sets up flat, blended drawing in screen pixels over the whole window; y grows downwards
+  /// when `yDown` (the immediate GUI's coordinates), upwards otherwise (the retained UI's).
+  static void beginScreenSpace(Vec2 screenSize, bool yDown);
   static void fill(QuadCorners at, Rgba color);
   /// `texture` stretched over the quad; (u0, v0) meets (x0, y0). Tinted by `color`.
   static void textured(unsigned texture, QuadCorners at, Rgba color, QuadCorners uv = {0, 0, 1, 1});

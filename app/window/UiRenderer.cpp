@@ -15,15 +15,7 @@ UiRenderer::UiRenderer(TextCache& text, TextureCache& textures)
     : text_(text), textures_(textures) {}
 
 void UiRenderer::draw(const UiLayout& layout, Vec2 screenSize) {
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glOrtho(0, screenSize.x, 0, screenSize.y, -1, 1);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_LIGHTING);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  QuadPainter::beginScreenSpace(screenSize, false);  // y up
   for (const UiNode& node : layout.nodes()) {
     if (!node.object) continue;
     const ScreenRect& r = node.rect;

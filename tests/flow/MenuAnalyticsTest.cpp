@@ -22,6 +22,19 @@ struct Hit {
   std::string target;  // path and query as they arrived
 };
 
+/// Gives `word` to the scene's "/Button" (a menu button, pressed) or "/Panel" (the in-game
+/// panel, clicked) and presses it.
+void pressCommand(EngineWorld& world, const char* word, bool inGamePanel) {
+  if (inGamePanel) {
+    auto& panel = *world.findByPath("/Panel").script<UICONTROL>();
+    panel.ScreenName = word;
+    panel.click();
+  } else {
+    world.findByPath("/Button").script<MenuControl>()->screenName = word;
+    world.click(world.findByPath("/Button"));
+  }
+}
+
 class MenuAnalyticsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -86,14 +99,7 @@ TEST_F(MenuAnalyticsTest, QuitAndRateReportTheirEventBeforeLeavingOrOpeningTheSt
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.word << (c.inGamePanel ? " on the panel" : " button"));
     world->app().reset();
-    if (c.inGamePanel) {
-      auto& panel = *world->findByPath("/Panel").script<UICONTROL>();
-      panel.ScreenName = c.word;
-      panel.click();
-    } else {
-      world->findByPath("/Button").script<MenuControl>()->screenName = c.word;
-      world->click(world->findByPath("/Button"));
-    }
+    pressCommand(*world, c.word, c.inGamePanel);
     EXPECT_EQ(world->app().quitRequested(), std::string(c.word) == "quit");
     EXPECT_EQ(world->app().openedUrls().size(), std::string(c.word) == "rate" ? 1u : 0u);
 
@@ -194,14 +200,7 @@ TEST(MenuAnalyticsOrderTest, EventGoesOutBeforeTheGameQuitsOrTheStoreOpens) {
     ]})");
     ASSERT_TRUE(world->startScene("start")) << world->lastLoadError();
     world->runFrame();
-    if (c.inGamePanel) {
-      auto& panel = *world->findByPath("/Panel").script<UICONTROL>();
-      panel.ScreenName = c.word;
-      panel.click();
-    } else {
-      world->findByPath("/Button").script<MenuControl>()->screenName = c.word;
-      world->click(world->findByPath("/Button"));
-    }
+    pressCommand(*world, c.word, c.inGamePanel);
     ASSERT_EQ(watcher.seen.size(), 1u);
     EXPECT_FALSE(watcher.seen[0].quitRequested);
     EXPECT_EQ(watcher.seen[0].openedUrls, 0u);
