@@ -1,6 +1,8 @@
 #include "vehicles/flight/FlightScripts.h"
 
 #include "core/ScriptRegistry.h"
+#include "vehicles/flight/Joystick.h"
+#include "vehicles/flight/grounded.h"
 #include "vehicles/flight/turbines.h"
 #include "vehicles/flight/unaccel.h"
 #include "vehicles/flight/wingsanim.h"
@@ -8,6 +10,8 @@
 namespace jr {
 
 void registerFlightScripts(ScriptRegistry& registry) {
+  registry.add<Joystick>("Joystick");
+  registry.add<grounded>("grounded");
   registry.add<turbines>("turbines");
   registry.add<unaccel>("unaccel");
   registry.add<wingsanim>("wingsanim");

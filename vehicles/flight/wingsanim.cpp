@@ -5,6 +5,7 @@ namespace jr {
 void wingsanim::describe(ClassTable<wingsanim>& t) {
   t.field("size", &wingsanim::size);
   t.field("open", &wingsanim::open);
+  t.staticField("opened", &wingsanim::opened, false);
 }
 
 }  // namespace jr

@@ -8,8 +8,9 @@ namespace jr {
 
 class wingsanim : public SceneScript {
  public:
-  float size = 0;     // current z scale of the wing object
-  bool open = false;  // target state: true unfolds, false folds
+  float size = 0;                     // current z scale of the wing object
+  bool open = false;                  // target state: true unfolds, false folds
+  static inline bool opened = false;  // the wings are fully open
 
   static void describe(ClassTable<wingsanim>& t);
 };
