@@ -281,7 +281,9 @@ FrictionCurve FieldCodec<FrictionCurve>::read(const Json& j, FieldReader& r) {
                                         {"asymptoteSlip", &FrictionCurve::asymptoteSlip},
                                         {"asymptoteValue", &FrictionCurve::asymptoteValue},
                                         {"stiffness", &FrictionCurve::stiffness}};
-  for (const auto& [key, value] : j.items()) {
+  for (const auto& item : j.items()) {
+    const std::string& key = item.key();
+    const Json& value = item.value();
     auto it = std::find_if(std::begin(kMembers), std::end(kMembers),
                            [&](const Member& m) { return key == m.name; });
     if (it == std::end(kMembers)) {
