@@ -108,7 +108,8 @@ TEST_F(car_flyTest, WingsHalfOpenKeepTheCarInDriveMode) {
 }
 
 TEST(car_flyStandaloneTest, ACarWithoutABodyIsStillNamed) {
-  auto world = worldWithScene(R"({"objects": [{"name": "Car", "scripts": [{"class": "car_fly"}]}]})");
+  auto world =
+      worldWithScene(R"({"objects": [{"name": "Car", "scripts": [{"class": "car_fly"}]}]})");
   world->runFrame();
   EXPECT_TRUE(world->find("_Car"));
   wingsanim::opened = true;

@@ -11,20 +11,19 @@ namespace {
 // whose top is at y = 0; and off to the side, over no ground, a checkpoint-like trigger volume
 // whose top is at y = 2.2.
 std::unique_ptr<EngineWorld> probeWorld(Vec3 carPosition, Vec3 carRotation) {
-  Json scene = {
-      {"objects",
-       {{{"name", "Ground"},
-         {"position", {0, -0.5, 0}},
-         {"colliders", {{{"shape", "box"}, {"size", {40, 1, 40}}}}}},
-        {{"name", "Gate"},
-         {"position", {30, 1.7, 0}},
-         {"colliders", {{{"shape", "box"}, {"size", {10, 1, 10}}, {"isTrigger", true}}}}},
-        {{"name", "Car"},
-         {"position", {carPosition.x, carPosition.y, carPosition.z}},
-         {"rotation", {carRotation.x, carRotation.y, carRotation.z}},
-         {"body", {{"useGravity", false}, {"isKinematic", true}}},
-         {"colliders", {{{"shape", "box"}, {"size", {2, 1, 4}}}}},
-         {"scripts", {{{"class", "grounded"}, {"fields", {{"distToGround", 0.5}}}}}}}}}};
+  Json scene = {{"objects",
+                 {{{"name", "Ground"},
+                   {"position", {0, -0.5, 0}},
+                   {"colliders", {{{"shape", "box"}, {"size", {40, 1, 40}}}}}},
+                  {{"name", "Gate"},
+                   {"position", {30, 1.7, 0}},
+                   {"colliders", {{{"shape", "box"}, {"size", {10, 1, 10}}, {"isTrigger", true}}}}},
+                  {{"name", "Car"},
+                   {"position", {carPosition.x, carPosition.y, carPosition.z}},
+                   {"rotation", {carRotation.x, carRotation.y, carRotation.z}},
+                   {"body", {{"useGravity", false}, {"isKinematic", true}}},
+                   {"colliders", {{{"shape", "box"}, {"size", {2, 1, 4}}}}},
+                   {"scripts", {{{"class", "grounded"}, {"fields", {{"distToGround", 0.5}}}}}}}}}};
   return worldWithScene(scene.dump());
 }
 

@@ -12,8 +12,13 @@ namespace {
 // Two flames, two glows and the jet sound; frames of 1/50 s at a fade rate of 1 per second
 // move the glow by 0.02 a frame.
 std::unique_ptr<EngineWorld> jetsWorld(Json fields) {
-  Json base = {{"l", "FlameL"}, {"r", "FlameR"}, {"lg", "GlowL"}, {"rg", "GlowR"},
-               {"audi", "."},   {"speed", 1},     {"tcol", {1, 0.5, 0.25, 1}}};
+  Json base = {{"l", "FlameL"},
+               {"r", "FlameR"},
+               {"lg", "GlowL"},
+               {"rg", "GlowR"},
+               {"audi", "."},
+               {"speed", 1},
+               {"tcol", {1, 0.5, 0.25, 1}}};
   base.update(fields);
   Json scene = {{"objects",
                  {{{"name", "Jets"},
@@ -76,7 +81,8 @@ TEST(turbinesTest, SoundVolumeIsTheGlowLessTheNitroAmountKeptInRangeByTheEmitter
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.col << " - " << c.nitro);
     // Fire on at a glow of 1 or more, so the level stands still.
-    auto world = jetsWorld({{"col", c.col}, {"fire", c.col >= 1}, {"nitro", c.nitro}, {"speed", 0}});
+    auto world =
+        jetsWorld({{"col", c.col}, {"fire", c.col >= 1}, {"nitro", c.nitro}, {"speed", 0}});
     world->runFrame();
     EXPECT_NEAR(world->findByPath("/Jets").sound()->volume(), c.volume, 1e-6f);
   }

@@ -23,7 +23,10 @@ std::unique_ptr<EngineWorld> wingsWorld(float maxsize, bool open) {
                    {"scripts",
                     {{{"class", "wingsanim"},
                       {"fields",
-                       {{"speed", 1}, {"size", 0}, {"minsize", 0}, {"maxsize", maxsize},
+                       {{"speed", 1},
+                        {"size", 0},
+                        {"minsize", 0},
+                        {"maxsize", maxsize},
                         {"open", open}}}}}}}}}};
   return worldWithScene(scene.dump(), eighthFrames());
 }
