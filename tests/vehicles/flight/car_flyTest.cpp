@@ -4,7 +4,9 @@
 
 #include "tests/support/TestSupport.h"
 #include "vehicles/flight/Joystick.h"
+#include "vehicles/flight/grounded.h"
 #include "vehicles/flight/turbines.h"
+#include "vehicles/flight/unaccel.h"
 #include "vehicles/flight/wingsanim.h"
 
 namespace jr::test {
@@ -105,6 +107,22 @@ TEST_F(car_flyTest, WingsHalfOpenKeepTheCarInDriveMode) {
   world_->runFrames(4);
   EXPECT_EQ(car_.name(), "_Car");
   EXPECT_FALSE(Joystick::fly);
+}
+
+TEST(car_flyStandaloneTest, SharedFlagsOfTheFlyingCarStartClearInEveryNewGame) {
+  wingsanim::opened = true;
+  grounded::groundeds = true;
+  unaccel::uncar = true;
+  unaccel::unfly = true;
+  Joystick::fly = true;
+  Joystick::posit = {0.5f, -0.5f};
+  auto world = worldWithScene(R"({"objects": []})");
+  EXPECT_FALSE(wingsanim::opened);
+  EXPECT_FALSE(grounded::groundeds);
+  EXPECT_FALSE(unaccel::uncar);
+  EXPECT_FALSE(unaccel::unfly);
+  EXPECT_FALSE(Joystick::fly);
+  EXPECT_EQ(Joystick::posit, Vec2{});
 }
 
 TEST(car_flyStandaloneTest, ACarWithoutABodyIsStillNamed) {
