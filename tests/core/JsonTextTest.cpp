@@ -81,7 +81,9 @@ TEST(JsonTextTest, Utf8CheckAcceptsTextAndRefusesBrokenOrOverlongForms) {
       {"\xED\xA0\x80", false},      // a surrogate
       {"\xF4\x90\x80\x80", false},  // above U+10FFFF
       {"\xE6\xAD", false},          // cut short
-      {"a\x80b", false},            // a stray continuation byte
+      {"a\x80"
+       "b",
+       false},  // a stray continuation byte
   };
   for (const auto& c : cases) EXPECT_EQ(isUtf8(c.text), c.valid) << testing::PrintToString(c.text);
 }
