@@ -2,7 +2,19 @@
 
 #include "core/ScriptRegistry.h"
 #include "vehicles/flight/Joystick.h"
+#include "vehicles/flight/boom.h"
+#include "vehicles/flight/car_fly.h"
+#include "vehicles/flight/carou.h"
+#include "vehicles/flight/centerjoy.h"
+#include "vehicles/flight/checkbounce.h"
+#include "vehicles/flight/controlls.h"
+#include "vehicles/flight/copywings.h"
 #include "vehicles/flight/grounded.h"
+#include "vehicles/flight/instnew.h"
+#include "vehicles/flight/posio.h"
+#include "vehicles/flight/posiowait.h"
+#include "vehicles/flight/rigidbodystats.h"
+#include "vehicles/flight/rotatapotata.h"
 #include "vehicles/flight/turbines.h"
 #include "vehicles/flight/unaccel.h"
 #include "vehicles/flight/wingsanim.h"
@@ -15,6 +27,18 @@ void registerFlightScripts(ScriptRegistry& registry) {
   registry.add<turbines>("turbines");
   registry.add<unaccel>("unaccel");
   registry.add<wingsanim>("wingsanim");
+  registry.add<car_fly>("car_fly");
+  registry.add<copywings>("copywings");
+  registry.add<controlls>("controlls");
+  registry.add<checkbounce>("checkbounce");
+  registry.add<boom>("boom");
+  registry.add<rotatapotata>("rotatapotata");
+  registry.add<rigidbodystats>("rigidbodystats");
+  registry.add<carou>("carou");
+  registry.add<instnew>("instnew");
+  registry.add<posio>("posio");
+  registry.add<centerjoy>("centerjoy");
+  registry.add<posiowait>("posiowait");
 }
 
 }  // namespace jr
