@@ -50,7 +50,7 @@ TEST_F(HeliDemoTest, LoadsWithoutWarningsAndFindsEveryNamedObject) {
   world_->runSeconds(3);
   EXPECT_FALSE(heli_->CuBe.activeSelf());
   EXPECT_FALSE(at("/Helicopter/Canvas/Upe").activeSelf());
-  EXPECT_TRUE(at("/Helicopter/Canvas/ups").activeSelf());
+  EXPECT_TRUE(at("/Helicopter/Canvas/st1/ups").activeSelf());
   EXPECT_TRUE(heli_->_takeOff);
 }
 
