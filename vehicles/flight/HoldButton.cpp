@@ -16,7 +16,7 @@ void HoldButton::bind() {
   // The names turn into the receiving script and its operations once.
   bound_ = true;
   SceneObject on = target ? target : object();
-  auto finds = [this](const SceneScript& s, const std::string& name) {
+  auto finds = [](const SceneScript& s, const std::string& name) {
     return name.empty() || s.scriptClass().operation(name) != nullptr;
   };
   receiver_ = nullptr;
