@@ -324,20 +324,23 @@ TEST_F(HeliControllerTest, AttitudeLimiterActsOnlyStrictlyBeyondItsBounds) {
   }
 }
 
-TEST_F(HeliControllerTest, LevelsPitchAndRollOnlyOnceTakenOff) {
+TEST_F(HeliControllerTest, LevelsPitchAndRollOnlyOnceTakenOffWithTheEngineRunning) {
   struct Case {
     Vec3 euler;
     float spool;
+    int gar;
     bool levels;
   };
-  for (Case c :
-       {Case{{15, 0, 0}, 0.9f, true}, Case{{-15, 0, 0}, 0.9f, true}, Case{{0, 0, 15}, 0.9f, true},
-        Case{{12, 30, -12}, 0.9f, true}, Case{{15, 0, 10}, 0, false}}) {
-    SCOPED_TRACE(testing::Message() << c.euler.x << " " << c.euler.z << " spool " << c.spool);
+  for (Case c : {Case{{15, 0, 0}, 0.9f, 1, true}, Case{{-15, 0, 0}, 0.9f, 1, true},
+                 Case{{0, 0, 15}, 0.9f, 1, true}, Case{{12, 30, -12}, 0.9f, 1, true},
+                 Case{{15, 0, 10}, 0, 1, false}, Case{{15, 0, 10}, 0.9f, 0, false}}) {
+    SCOPED_TRACE(testing::Message()
+                 << c.euler.x << " " << c.euler.z << " spool " << c.spool << " engine " << c.gar);
     // A full spool that the missing marker never raises: the engine stays as the case says.
     load({.fields = {{"CurEngineForce", c.spool}, {"MaxEngineForce", c.spool > 0 ? 1 : 100}},
           .rotation = c.euler,
           .withMarker = false});
+    heli().gar = c.gar;
     const Vec3 startVelocity{3, 0, 0};
     heliObject().body().setVelocity(startVelocity);
     world().runSeconds(6);
@@ -352,6 +355,8 @@ TEST_F(HeliControllerTest, LevelsPitchAndRollOnlyOnceTakenOff) {
       EXPECT_NEAR(heliObject().body().velocity().x, 3 * std::pow(1 / (1 + 0.5f * 0.02f), 300),
                   0.01f);
     }
+    // Still flying on the cancelled gravity, whatever the engine.
+    EXPECT_NEAR(heliObject().pose().position().y, 10, 1e-3f);
   }
 }
 
