@@ -16,6 +16,7 @@ void HoldButton::bind() {
   // The names turn into the receiving script and its operations once.
   bound_ = true;
   SceneObject on = target ? target : object();
+  receiverObject_ = on;
   auto finds = [](const SceneScript& s, const std::string& name) {
     return name.empty() || s.scriptClass().operation(name) != nullptr;
   };
@@ -46,7 +47,7 @@ void HoldButton::bind() {
 void HoldButton::call(const OperationInfo* operation) {
   if (!operation || !receiver_) return;
   // The receiver's object may be gone by now; its handle says so.
-  if (!(target ? target : object())) return;
+  if (!receiverObject_) return;
   operation->call(*receiver_, {});
 }
 

@@ -28,6 +28,7 @@ class HoldButton : public SceneScript {
   void call(const OperationInfo* operation);
 
   bool bound_ = false;
+  SceneObject receiverObject_;  // tests false once the receiver's object is gone
   SceneScript* receiver_ = nullptr;
   const OperationInfo* pressOperation_ = nullptr;
   const OperationInfo* releaseOperation_ = nullptr;
