@@ -125,12 +125,14 @@ void BM_ExploreSoak(benchmark::State& state) {
     state.counters["new_warnings"] = static_cast<double>(newWarnings.size());
     for (const auto& text : newWarnings)
       std::fprintf(stderr, "soak: new warning: %s\n", text.c_str());
-    if (slowFrames > 0)
-      state.SkipWithError("a frame took longer than the frame limit");
-    else if (growth > 8)
-      state.SkipWithError("memory grew after warm-up");
-    else if (!newWarnings.empty())
-      state.SkipWithError("warnings that warm-up did not show");
+    const char* failure = slowFrames > 0         ? "a frame took longer than the frame limit"
+                          : growth > 8           ? "memory grew after warm-up"
+                          : !newWarnings.empty() ? "warnings that warm-up did not show"
+                                                 : nullptr;
+    if (failure) {
+      soakFailed = true;
+      state.SkipWithError(failure);
+    }
   }
 }
 BENCHMARK(BM_ExploreSoak)->Iterations(1)->Unit(benchmark::kSecond);
