@@ -1,6 +1,8 @@
 #include "vehicles/flight/FlightScripts.h"
 
 #include "core/ScriptRegistry.h"
+#include "vehicles/flight/HeliController.h"
+#include "vehicles/flight/HoldButton.h"
 #include "vehicles/flight/Joystick.h"
 #include "vehicles/flight/boom.h"
 #include "vehicles/flight/car_fly.h"
@@ -22,6 +24,8 @@
 namespace jr {
 
 void registerFlightScripts(ScriptRegistry& registry) {
+  registry.add<HeliController>("HeliController");
+  registry.add<HoldButton>("HoldButton");
   registry.add<Joystick>("Joystick");
   registry.add<grounded>("grounded");
   registry.add<turbines>("turbines");
