@@ -38,6 +38,8 @@ class waterhide : public SceneScript {
 
   /// A check interval is under way.
   bool intervalRunning() const { return intervalEnds_ >= 0; }
+  /// Entries of the drawable list at the last switch.
+  int switchedCount() const { return count; }
 
   static void describe(ClassTable<waterhide>& t);
 
