@@ -34,21 +34,25 @@ void WaypointMover::onFrame() {
     inMove = false;
     return;
   }
-  const WaypointsHolder* path = waypointsHolder.get();
-  if (!path || path->waypoints.empty()) {
-    inMove = false;  // nothing to follow (yet)
-    return;
-  }
   if (!aimed_) {
     // The first approach heads for waypoint 0, taken once every path is set up.
+    const WaypointsHolder* path = waypointsHolder.get();
+    if (!path || path->waypoints.empty()) {
+      inMove = false;  // nothing to follow (yet)
+      return;
+    }
     aimed_ = true;
     targetPosition = pose().position();
     if (currentWaypoint >= static_cast<int>(path->waypoints.size())) currentWaypoint = 0;
     aimAt(*path, currentWaypoint);
   }
   inMove = true;
-  if (distance(pose().position(), targetPosition) < waypointActivationDistance) arrive(now);
-  move(world().clock().frameTime());
+  Vec3 position = pose().position();
+  if (distance(position, targetPosition) < waypointActivationDistance) {
+    arrive(now);
+    position = pose().position();  // a called operation may have moved the object
+  }
+  move(position, world().clock().frameTime());
 }
 
 bool WaypointMover::aimAt(const WaypointsHolder& path, int index) {
@@ -123,22 +127,27 @@ void WaypointMover::callOnOwnScripts(const std::string& operation) {
   }
 }
 
-void WaypointMover::move(float dt) {
+void WaypointMover::move(Vec3 position, float dt) {
+  // One write of the pose per frame: a path may carry many movers.
   Pose own = pose();
-  const Vec3 position = own.position();
   const Vec3 towards = targetPosition - position;
+  const bool hasDirection = towards.squaredLength() > 1e-12f;
   switch (followingType) {
-    case FollowType::SmoothFacing:
-      if (towards.squaredLength() > 1e-12f) {
-        const Quat look = Quat::lookRotation(towards, Vec3::up());
-        own.setRotation(slerp(own.rotation(), look, std::min(1.0f, dt * damping)));
-      }
-      own.setPosition(position + own.forward() * (movementSpeed * dt));
+    case FollowType::SmoothFacing: {
+      Quat rotation = own.rotation();
+      if (hasDirection)
+        rotation =
+            slerp(rotation, Quat::lookRotation(towards, Vec3::up()), std::min(1.0f, dt * damping));
+      own.setPositionAndRotation(position + rotation.rotate(Vec3::forward()) * (movementSpeed * dt),
+                                 rotation);
       break;
-    case FollowType::Facing:
-      own.lookAt(targetPosition, Vec3::up());
-      own.setPosition(position + own.forward() * (movementSpeed * dt));
+    }
+    case FollowType::Facing: {
+      const Quat rotation = hasDirection ? Quat::lookRotation(towards, Vec3::up()) : own.rotation();
+      own.setPositionAndRotation(position + rotation.rotate(Vec3::forward()) * (movementSpeed * dt),
+                                 rotation);
       break;
+    }
     case FollowType::Simple:
       if (dt > 0 && movementSpeed > 0)
         own.setPosition(

@@ -37,7 +37,7 @@ class WaypointMover : public SceneScript {
   /// Aims at the waypoint of `index`; false when it has been destroyed.
   bool aimAt(const WaypointsHolder& path, int index);
   void arrive(double now);
-  void move(float dt);
+  void move(Vec3 position, float dt);
   /// Calls the operation of that name, taking nothing, on every script of the own object.
   void callOnOwnScripts(const std::string& operation);
 
