@@ -31,7 +31,7 @@ std::string waypoint(int x, int z, const char* extra) {
 
 /// movers: on one square path of four waypoints, one calling "honk" and one with a short
 /// delay; hiders: rocks with a child, a quarter of them beyond their distance.
-std::string scene(int movers, int hiders) {
+std::string scene(int movers, int hiders, int followType) {
   std::string objects = R"({"name": "Main", "tag": "MainCamera", "camera": {}})";
   objects +=
       R"(, {"name": "Path", "scripts": [{"class": "WaypointsHolder", "fields": {"anim": true}}],
@@ -39,8 +39,8 @@ std::string scene(int movers, int hiders) {
       waypoint(0, 0, R"("callFunction": "honk")") + ", " + waypoint(0, 20, "") + ", " +
       waypoint(20, 20, R"("delay": 0.25)") + ", " + waypoint(20, 0, "") + "]}";
   for (int i = 0; i < movers; ++i) {
-    const int loop = i % 4 == 0 ? 2 : 1;  // PingPong and Cycled
-    const int follow = i % 3;             // Simple, Facing, SmoothFacing
+    const int loop = i % 4 == 0 ? 2 : 1;                      // PingPong and Cycled
+    const int follow = followType >= 0 ? followType : i % 3;  // Simple, Facing, SmoothFacing
     objects += R"(, {"name": "Mover", "position": [)" + std::to_string(i % 20) + ", 0, " +
                std::to_string((i / 20) % 20) +
                R"(], "scripts": [{"class": "BenchHorn"}, {"class": "WaypointMover", "fields": {
@@ -58,12 +58,12 @@ std::string scene(int movers, int hiders) {
   return R"({"objects": [)" + objects + "]}";
 }
 
-std::unique_ptr<jr::EngineWorld> start(int movers, int hiders) {
+std::unique_ptr<jr::EngineWorld> start(int movers, int hiders, int followType = -1) {
   jr::registerGameScripts(jr::ScriptRegistry::global());
   jr::ScriptRegistry::global().add<Horn>("BenchHorn");
   auto world = std::make_unique<jr::EngineWorld>();
   world->log().setSink({});
-  world->addSceneSource("bench", scene(movers, hiders));
+  world->addSceneSource("bench", scene(movers, hiders, followType));
   if (!world->startScene("bench")) {
     fprintf(stderr, "%s\n", world->lastLoadError().c_str());
     return nullptr;
@@ -73,7 +73,7 @@ std::unique_ptr<jr::EngineWorld> start(int movers, int hiders) {
 
 void BM_SteadyFrame(benchmark::State& state) {
   const int movers = static_cast<int>(state.range(0)), hiders = static_cast<int>(state.range(1));
-  auto world = start(movers, hiders);
+  auto world = start(movers, hiders, static_cast<int>(state.range(2)));
   if (!world) {
     state.SkipWithError("scene failed to load");
     return;
@@ -86,11 +86,15 @@ void BM_SteadyFrame(benchmark::State& state) {
   state.counters[movers > 0 ? "per mover" : "per hider"] = benchmark::Counter(
       objects, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-// {movers, hiders}: each kind alone, then both in one scene.
+// {movers, hiders, follow type}: each kind alone, then both in one scene; movers of the three
+// follow types mixed (-1), then of one type each (Simple 0, Facing 1, SmoothFacing 2).
 BENCHMARK(BM_SteadyFrame)
-    ->Args({kCount, 0})
-    ->Args({0, kCount})
-    ->Args({kCount, kCount})
+    ->Args({kCount, 0, -1})
+    ->Args({0, kCount, -1})
+    ->Args({kCount, kCount, -1})
+    ->Args({kCount, 0, 0})
+    ->Args({kCount, 0, 1})
+    ->Args({kCount, 0, 2})
     ->Unit(benchmark::kMicrosecond);
 
 void BM_LoadFirstFrameAndTearDown(benchmark::State& state) {

@@ -127,6 +127,18 @@ void WaypointMover::callOnOwnScripts(const std::string& operation) {
   }
 }
 
+Quat WaypointMover::lookAlong(Vec3 towards) {
+  // Moving straight at a waypoint keeps the direction: the last look still holds while the
+  // direction stays within a millionth of a radian of it.
+  const float d = dot(towards, lookForward_);
+  if (!(d > 0 &&
+        cross(towards, lookForward_).squaredLength() <= 1e-12f * towards.squaredLength())) {
+    look_ = Quat::lookRotation(towards, Vec3::up());
+    lookForward_ = look_.rotate(Vec3::forward());
+  }
+  return look_;
+}
+
 void WaypointMover::move(Vec3 position, float dt) {
   // One write of the pose per frame: a path may carry many movers.
   Pose own = pose();
@@ -134,16 +146,23 @@ void WaypointMover::move(Vec3 position, float dt) {
   const bool hasDirection = towards.squaredLength() > 1e-12f;
   switch (followingType) {
     case FollowType::SmoothFacing: {
-      Quat rotation = own.rotation();
-      if (hasDirection)
-        rotation =
-            slerp(rotation, Quat::lookRotation(towards, Vec3::up()), std::min(1.0f, dt * damping));
-      own.setPositionAndRotation(position + rotation.rotate(Vec3::forward()) * (movementSpeed * dt),
-                                 rotation);
+      const Quat rotation = own.rotation();
+      Quat turned = rotation;
+      if (hasDirection) {
+        const Quat look = lookAlong(towards);
+        // Already facing it (to within rounding): nothing to turn.
+        if (std::abs(dot(rotation, look)) < 1 - 1e-7f)
+          turned = slerp(rotation, look, std::min(1.0f, dt * damping));
+      }
+      const Vec3 step = turned.rotate(Vec3::forward()) * (movementSpeed * dt);
+      if (turned == rotation)
+        own.setPosition(position + step);
+      else
+        own.setPositionAndRotation(position + step, turned);
       break;
     }
     case FollowType::Facing: {
-      const Quat rotation = hasDirection ? Quat::lookRotation(towards, Vec3::up()) : own.rotation();
+      const Quat rotation = hasDirection ? lookAlong(towards) : own.rotation();
       own.setPositionAndRotation(position + rotation.rotate(Vec3::forward()) * (movementSpeed * dt),
                                  rotation);
       break;

@@ -38,6 +38,8 @@ class WaypointMover : public SceneScript {
   bool aimAt(const WaypointsHolder& path, int index);
   void arrive(double now);
   void move(Vec3 position, float dt);
+  /// The rotation looking along `towards` with world up, reused while the direction holds.
+  Quat lookAlong(Vec3 towards);
   /// Calls the operation of that name, taking nothing, on every script of the own object.
   void callOnOwnScripts(const std::string& operation);
 
@@ -49,6 +51,8 @@ class WaypointMover : public SceneScript {
   int loopNumber = 1;        // runs done so far for SeveralTimes
   bool inMove = false;       // the mover moved in its last frame
   bool aimed_ = false;       // the first target has been taken from waypoint 0
+  Quat look_;                // the last look rotation worked out, and its forward axis
+  Vec3 lookForward_;
 };
 
 }  // namespace jr
