@@ -162,9 +162,15 @@ void WaypointMover::move(Vec3 position, float dt) {
       break;
     }
     case FollowType::Facing: {
-      const Quat rotation = hasDirection ? lookAlong(towards) : own.rotation();
-      own.setPositionAndRotation(position + rotation.rotate(Vec3::forward()) * (movementSpeed * dt),
-                                 rotation);
+      const Quat current = own.rotation();
+      const Quat look = hasDirection ? lookAlong(towards) : current;
+      const Vec3 step =
+          (hasDirection ? lookForward_ : look.rotate(Vec3::forward())) * (movementSpeed * dt);
+      // Facing it already (to within rounding): only the position changes.
+      if (std::abs(dot(current, look)) >= 1 - 1e-7f)
+        own.setPosition(position + step);
+      else
+        own.setPositionAndRotation(position + step, look);
       break;
     }
     case FollowType::Simple:
