@@ -131,6 +131,51 @@ TEST_F(WaypointMoverTest, LoopTypesOrderTheArrivals) {
   }
 }
 
+TEST_F(WaypointMoverTest, EveryFollowTypeRunsThePathInOrder) {
+  struct Case {
+    const char* what;
+    std::string fields;
+    bool turns;
+  };
+  const Case cases[] = {
+      {"Simple springs there without turning", R"("followingType": 0, "movementSpeed": 5)", false},
+      {"Facing faces each waypoint at once", R"("followingType": 1, "movementSpeed": 5)", true},
+      {"SmoothFacing turns with damping", R"("followingType": 2, "movementSpeed": 4, "damping": 6)",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PathSpec p;
+    p.moverPosition = "[2, 0, -3]";
+    p.mover = c.fields + R"(, "loopingType": 0)";
+    start(p);
+    world->runSeconds(12);
+    EXPECT_EQ(sequence(), "012");
+    const Vec3 forward = moverPose().forward();
+    if (c.turns) {
+      EXPECT_GT(forward.x, 0.9f);  // the last leg runs along +x
+    } else {
+      EXPECT_EQ(forward, (Vec3{0, 0, 1}));
+    }
+  }
+}
+
+TEST_F(WaypointMoverTest, FacingMoverLooksStraightAtItsWaypointEveryFrame) {
+  PathSpec p;
+  p.moverPosition = "[3, 0, -4]";
+  start(p);  // heading for waypoint 0 at the origin
+  for (int i = 0; i < 10; ++i) {
+    world->runFrame();
+    const Vec3 towards = (mover().target() - moverPose().position()).normalized();
+    EXPECT_GT(dot(moverPose().forward(), towards), 1 - 1e-5f) << i;
+  }
+  // Turned away by something else, it faces the waypoint again on its next frame.
+  moverPose().setRotation(Quat::fromEuler(0, 90, 0));
+  world->runFrame();
+  const Vec3 towards = (mover().target() - moverPose().position()).normalized();
+  EXPECT_GT(dot(moverPose().forward(), towards), 1 - 1e-5f);
+}
+
 TEST_F(WaypointMoverTest, PingPongWaitsTheEndWaypointsDelayTwice) {
   PathSpec p;
   p.mover += R"(, "loopingType": 2)";
