@@ -1,5 +1,6 @@
 #include "app/GameScripts.h"
 
+#include "ads/AdsScripts.h"
 #include "analytics/AnalyticsScripts.h"
 #include "core/ScriptRegistry.h"
 #include "flow/FlowScripts.h"
@@ -20,6 +21,7 @@ void registerGameScripts(ScriptRegistry& registry) {
   registerFlightScripts(registry);
   registerMissionScripts(registry);
   registerSdkScripts(registry);
+  registerAdScripts(registry);
   registerFlowScripts(registry);
   registerAnalyticsScripts(registry);
 }
