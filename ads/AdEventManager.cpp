@@ -16,7 +16,9 @@ constexpr Rgba kRed{1, 0, 0, 1};
 constexpr Rgba kCyan{0, 1, 1, 1};
 constexpr Rgba kMagenta{1, 0, 1, 1};
 
-NativeMsgReceiver* receiverOf() { return GameEntry::Ad ? GameEntry::Ad->NativeMsgReceiver() : nullptr; }
+NativeMsgReceiver* receiverOf() {
+  return GameEntry::Ad ? GameEntry::Ad->NativeMsgReceiver() : nullptr;
+}
 
 std::string outcome(bool ok) {
   return AdUtils::SetColor(ok ? "success" : "failure", ok ? kGreen : kRed);

@@ -30,7 +30,8 @@ std::vector<std::string_view> commandLines(std::string_view msg) {
 
 void AutoAdSettings::setEyePanelActive(bool active) {
   if (!eyePanel) {
-    world().log().warning("AutoAdSettings: no eyePanel to " + std::string(active ? "show" : "hide"));
+    world().log().warning("AutoAdSettings: no eyePanel to " +
+                          std::string(active ? "show" : "hide"));
     return;
   }
   eyePanel.setActive(active);

@@ -8,9 +8,9 @@ namespace jr {
 
 class EyeManager : public SceneScript {
  public:
-  SceneObject eyePanel;     // the floating icon's panel
-  float firstTime = 180;    // seconds to the first showing
-  float repeatTime = 120;   // seconds between later showings
+  SceneObject eyePanel;    // the floating icon's panel
+  float firstTime = 180;   // seconds to the first showing
+  float repeatTime = 120;  // seconds between later showings
 
   static inline EyeManager* Instance = nullptr;  // the last EyeManager created
 

@@ -8,13 +8,13 @@ namespace jr {
 
 class TreasureBox : public SceneScript {
  public:
-  bool boxEnabled = false;   // run the treasure-box ad timer
-  int boxFirstTime = 180;    // seconds to the first treasure-box ad
-  int boxRepeatTime = 120;   // seconds between treasure-box ads
-  SceneObject boxPanel;      // hidden before the first frame; shown by ShowBoxHanler
-  bool adEnabled = false;    // run the interstitial timer
-  int adFirstTime = 45;      // seconds to the first interstitial
-  int adRepeatTime = 45;     // seconds between interstitials
+  bool boxEnabled = false;  // run the treasure-box ad timer
+  int boxFirstTime = 180;   // seconds to the first treasure-box ad
+  int boxRepeatTime = 120;  // seconds between treasure-box ads
+  SceneObject boxPanel;     // hidden before the first frame; shown by ShowBoxHanler
+  bool adEnabled = false;   // run the interstitial timer
+  int adFirstTime = 45;     // seconds to the first interstitial
+  int adRepeatTime = 45;    // seconds between interstitials
 
   static inline TreasureBox* Instance = nullptr;  // the first TreasureBox created
 

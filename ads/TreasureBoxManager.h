@@ -8,11 +8,11 @@ namespace jr {
 
 class TreasureBoxManager : public SceneScript {
  public:
-  UiSlider BoxSlider;     // the box's progress slider
-  float MaxValue = 0;     // the slider maximum
-  float LostSpeed = 2.0f; // drain per second
-  float Increment = 1.0f; // gain per tap
-  bool IsFinish = false;  // the box has been opened
+  UiSlider BoxSlider;      // the box's progress slider
+  float MaxValue = 0;      // the slider maximum
+  float LostSpeed = 2.0f;  // drain per second
+  float Increment = 1.0f;  // gain per tap
+  bool IsFinish = false;   // the box has been opened
 
   void OnClickOpenBox();
   static void IncreaseSliderValue(UiSlider slider, float value);
