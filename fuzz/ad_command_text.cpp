@@ -10,8 +10,8 @@
 #include "ads/APKManager.h"
 #include "ads/AutoAdSettings.h"
 #include "ads/CmdManager.h"
-#include "app/GameScripts.h"
 #include "engine/world/EngineWorld.h"
+#include "fuzz/FuzzWorld.h"
 
 namespace {
 
@@ -31,9 +31,7 @@ struct Game {
   int refreshes = 0;
 
   Game() {
-    jr::registerGameScripts(jr::ScriptRegistry::global());
-    world = std::make_unique<jr::EngineWorld>();
-    world->log().setSink({});
+    world = jr::fuzz::quietWorld();
     world->addSceneSource("fuzz", kScene);
     if (!world->startScene("fuzz")) std::abort();
     world->runFrame();
@@ -50,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   jr::EngineWorld& world = *game.world;
   jr::AutoAdSettings* settings = jr::AutoAdSettings::Instance;
   if (!settings) std::abort();
-  const std::string text(reinterpret_cast<const char*>(data), size);
+  const std::string text(jr::fuzz::textOf(data, size));
 
   const int before = game.refreshes;
   try {
