@@ -5,7 +5,6 @@
 #include "ads/AutoAdSettings.h"
 #include "ads/BoxUiManager.h"
 #include "ads/EyeManager.h"
-#include "ads/HoldButton.h"
 #include "ads/OpenBoxFormSrc.h"
 #include "ads/ShowAD.h"
 #include "ads/ShowAd1.h"
@@ -26,7 +25,6 @@ void registerAdScripts(ScriptRegistry& registry) {
   registry.add<TreasureBoxManager>("TreasureBoxManager");
   registry.add<ShowAD>("ShowAD");
   registry.add<ShowAd1>("ShowAd1");
-  registry.add<HoldButton>("HoldButton");
 }
 
 }  // namespace jr

@@ -78,21 +78,3 @@ TEST_F(AdTemplatesTest, ServiceButtonsShowThePlatformsSetAndOpenTheirPages) {
 
 }  // namespace
 }  // namespace jr::test
-
-namespace jr::test {
-namespace {
-
-TEST(HoldButtonTest, UnknownOperationIsAnErrorAtCreationAndPressesDoNothing) {
-  auto world = worldWithScene(sceneWithSdk(R"({"name": "Form", "scripts": [
-    {"class": "TreasureBoxManager"}]}, {"name": "Button", "scripts": [{"class": "HoldButton",
-    "fields": {"target": "/Form", "pressOperation": "OnClickOpenBox",
-               "releaseOperation": "OnUpOpenBox"}}]})"));
-  EXPECT_TRUE(world->log().contains(
-      "HoldButton on /Button: no script on /Form has the operation \"OnUpOpenBox\""));
-  EXPECT_FALSE(world->log().contains("\"OnClickOpenBox\""));
-  world->pointerDown(world->find("Button"), {});
-  world->pointerUp(world->find("Button"), {});
-}
-
-}  // namespace
-}  // namespace jr::test
