@@ -1,5 +1,6 @@
 #include "app/GameScripts.h"
 
+#include "ads/AdsScripts.h"
 #include "analytics/AnalyticsScripts.h"
 #include "cameras/CameraScripts.h"
 #include "core/ScriptRegistry.h"
@@ -22,6 +23,7 @@ void registerGameScripts(ScriptRegistry& registry) {
   registerCameraScripts(registry);
   registerMissionScripts(registry);
   registerSdkScripts(registry);
+  registerAdScripts(registry);
   registerFlowScripts(registry);
   registerAnalyticsScripts(registry);
 }

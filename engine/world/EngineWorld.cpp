@@ -149,6 +149,11 @@ SceneScript* EngineWorld::addScript(SceneObject object, const ScriptClassInfo& i
 void EngineWorld::queueMessage(ObjectMessage message) {
   impl_->queuedMessages.push_back(std::move(message));
 }
+void EngineWorld::queueMessage(ObjectMessage message, double delaySeconds) {
+  if (delaySeconds <= 0) return queueMessage(std::move(message));
+  impl_->delayedMessages.push_back(
+      {impl_->clock.unscaledTime() + delaySeconds, std::move(message)});
+}
 
 PhysicsWorld& EngineWorld::physics() { return impl_->physics; }
 RecordingJavaBridge& EngineWorld::recordingBridge() { return impl_->recordingBridge; }

@@ -15,6 +15,13 @@ void EngineWorld::Impl::runFrame(float unscaledFrameTime) {
   inFrame = true;
   ++frameSerial;
   if (polledWeb) polledWeb->completeFinished();
+  if (!delayedMessages.empty()) {
+    const double now = clock.unscaledTime();
+    for (auto& delayed : delayedMessages)
+      if (delayed.dueAt <= now + 1e-9) queuedMessages.push_back(std::move(delayed.message));
+    std::erase_if(delayedMessages,
+                  [now](const DelayedMessage& d) { return d.dueAt <= now + 1e-9; });
+  }
   if (!queuedMessages.empty()) {
     std::vector<ObjectMessage> messages;
     messages.swap(queuedMessages);

@@ -112,6 +112,11 @@ struct EngineWorld::Impl {
   long frameSerial = 0;  // the frame under way, or the last one between frames
   bool inFrame = false;
   std::vector<ObjectMessage> queuedMessages;
+  struct DelayedMessage {
+    double dueAt = 0;  // unscaled time
+    ObjectMessage message;
+  };
+  std::vector<DelayedMessage> delayedMessages;  // in the order they were queued
   void runFrame(float unscaledFrameTime);
   void runPhysicsSteps(int steps);
   void deliverPhysicsEvents();
