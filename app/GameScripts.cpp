@@ -1,6 +1,7 @@
 #include "app/GameScripts.h"
 
 #include "analytics/AnalyticsScripts.h"
+#include "compliance/ComplianceScripts.h"
 #include "core/ScriptRegistry.h"
 #include "flow/FlowScripts.h"
 #include "mission/MissionScripts.h"
@@ -22,6 +23,7 @@ void registerGameScripts(ScriptRegistry& registry) {
   registerSdkScripts(registry);
   registerFlowScripts(registry);
   registerAnalyticsScripts(registry);
+  registerComplianceScripts(registry);
 }
 
 }  // namespace jr
