@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/JsonText.h"
+
 namespace jr {
 namespace {
 
@@ -60,11 +62,8 @@ const Json* objectMember(const Json& object, const char* key) {
 
 /// The document as an object, or nothing with `error` set.
 std::optional<Json> parseObject(std::string_view text, std::string& error) {
-  Json doc = Json::parse(text, nullptr, false);
-  if (doc.is_discarded()) {
-    error = "not valid JSON";
-    return std::nullopt;
-  }
+  Json doc;
+  if (!parseJsonText(text, "answer", doc, error)) return std::nullopt;
   if (!doc.is_object()) {
     error = std::string("not a JSON object (") + doc.type_name() + ")";
     return std::nullopt;
@@ -161,8 +160,9 @@ std::string escapeQueryValue(std::string_view text) {
 }
 
 std::string maskPersonal(std::string_view text) {
-  Json doc = Json::parse(text, nullptr, false);
-  if (!doc.is_discarded() && doc.is_structured()) {
+  Json doc;
+  std::string ignored;
+  if (parseJsonText(text, "answer", doc, ignored) && doc.is_structured()) {
     maskJson(doc);
     return doc.dump(-1, ' ', false, Json::error_handler_t::replace);
   }
