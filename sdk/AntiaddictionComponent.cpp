@@ -27,6 +27,14 @@ constexpr float kLoadingStep = 0.6f;  // seconds between loading-text steps
 constexpr int kMinutesNormalDay = 90;
 constexpr int kMinutesHoliday = 180;
 
+/// Disposes a request however the routine holding it ends, also when it is stopped waiting.
+struct DisposeAtEnd {
+  std::shared_ptr<WebRequest> request;
+  ~DisposeAtEnd() {
+    if (request) request->dispose();
+  }
+};
+
 bool isHexCode(std::string_view code) {
   if (code.size() != 32) return false;
   for (char c : code)
@@ -238,20 +246,21 @@ TimedRoutine AntiaddictionComponent::identityRoutine(std::string userName,
   std::shared_ptr<WebRequest> request;
   if (identityHost.starts_with("https://")) {
     request = world().web().get(url, {{"Authorization", scheme + " " + code}});
+  }
+  DisposeAtEnd disposeIdentity{request};
+  if (request) {
     co_await waitUntilDone(request);
   } else {
     world().log().warning("AntiaddictionComponent: setting \"" + std::string(kIdentityHostSetting) +
                           "\" is not an https:// address; the identity check is not sent");
   }
   if (!request || request->result() != WebResult::Success) {
-    if (request) request->dispose();
     fire(ReferencePool::Acquire<VerifiedFailedEventArgs>());
     AddText("网络错误");
     world().log().info("网络错误.");
     co_return;
   }
   const std::string answer = request->text();
-  request->dispose();
   AddText("下载信息是：" + maskPersonal(answer));
   AddText("开始解析数据");
   std::string problem;
@@ -280,6 +289,7 @@ TimedRoutine AntiaddictionComponent::identityRoutine(std::string userName,
     std::shared_ptr<WebRequest> store =
         world().web().post(publisherHost + std::string(kStorePath), toJson(info),
                            {{"Content-Type", "application/json;charset=utf-8"}});
+    DisposeAtEnd disposeStore{store};
     co_await waitUntilDone(store);
     if (store->result() == WebResult::ConnectionError || store->result() == WebResult::Disposed) {
       world().log().info(store->error());
@@ -288,7 +298,6 @@ TimedRoutine AntiaddictionComponent::identityRoutine(std::string userName,
       world().log().info("Form upload complete! data Is:" + maskPersonal(store->text()));
       AddText("远端存储数据成功.");
     }
-    store->dispose();
   } else {
     world().log().warning("AntiaddictionComponent: setting \"" +
                           std::string(kPublisherHostSetting) +
@@ -337,11 +346,7 @@ TimedRoutine AntiaddictionComponent::onlineTimeRoutine() {
   std::shared_ptr<WebRequest> request = world().web().get(
       publisherHost + std::string(kOnlineTimePath) + "?gameid=" + std::string(kGameId) +
       "&cardid=" + escapeQueryValue(m_IdentityNum));
-  // Disposed however the routine ends, also when it is stopped while waiting.
-  struct DisposeAtEnd {
-    std::shared_ptr<WebRequest> request;
-    ~DisposeAtEnd() { request->dispose(); }
-  } disposeAtEnd{request};
+  DisposeAtEnd disposeAtEnd{request};
   co_await waitUntilDone(request);
   if (request->result() != WebResult::Success) {
     world().log().info("Error:" + (request->result() == WebResult::ProtocolError
