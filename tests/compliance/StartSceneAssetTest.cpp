@@ -78,5 +78,29 @@ TEST_F(StartSceneAssetTest, LaterStartOfAVerifiedAdultReachesTheMenuWithTheSdkKe
     EXPECT_NE(line.level, LogLevel::Error) << line.text;
 }
 
+TEST_F(StartSceneAssetTest, MenuPrivacyPageOpensOverHiddenButtonsAndClosesAgain) {
+  startGame(1, 2);
+  world->runSeconds(3.2f);
+  ASSERT_EQ(world->scenes().activeSceneName(), "menu");
+  SceneObject page = world->findByPath("/Canvas/PrivacyPage");
+  ASSERT_TRUE(page);
+  EXPECT_FALSE(page.activeSelf());
+
+  world->click(world->findByPath("/Canvas/MainScreen/Privacy"));
+  world->runFrame();
+  EXPECT_TRUE(page.activeSelf());
+  EXPECT_FALSE(world->findByPath("/Canvas/MainScreen/PLAY").activeSelf());
+  EXPECT_FALSE(world->findByPath("/Canvas/MainScreen/Privacy").activeSelf());
+  EXPECT_NE(
+      world->findByPath("/Canvas/PrivacyPage/PolicyText").text()->text.find("五、如何联系我们"),
+      std::string::npos);
+
+  world->click(world->findByPath("/Canvas/PrivacyPage/Close"));
+  world->runFrame();  // the privacy button follows the play button on the next frame
+  EXPECT_FALSE(page.activeSelf());
+  EXPECT_TRUE(world->findByPath("/Canvas/MainScreen/PLAY").activeSelf());
+  EXPECT_TRUE(world->findByPath("/Canvas/MainScreen/Privacy").activeSelf());
+}
+
 }  // namespace
 }  // namespace jr
