@@ -46,9 +46,10 @@ void EventComponent::onFrame() {
   for (Queued& q : handling_) {
     auto it = handlers_.find(q.args->Id());
     if (it != handlers_.end()) {
-      // A handler may subscribe or unsubscribe: call a copy of the list.
-      std::vector<Subscription> subscribers = it->second;
-      for (const Subscription& s : subscribers) {
+      // A handler may subscribe or unsubscribe: call a copy of the list, kept in a member so
+      // that its room is reused.
+      calling_.assign(it->second.begin(), it->second.end());
+      for (const Subscription& s : calling_) {
         try {
           s.handler(q.sender, *q.args);
         } catch (const std::exception& e) {
@@ -57,6 +58,7 @@ void EventComponent::onFrame() {
         }
       }
     }
+    calling_.clear();
     q.release(std::move(q.args));
   }
   handling_.clear();

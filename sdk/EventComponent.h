@@ -57,6 +57,7 @@ class EventComponent : public SceneScript {
   std::vector<Queued> queue_;
   std::vector<Queued> handling_;  // kept between frames so an update allocates nothing
   std::map<int, std::vector<Subscription>> handlers_;
+  std::vector<Subscription> calling_;
 };
 
 }  // namespace jr
