@@ -43,7 +43,7 @@ void BM_VerifiedAdultGateFrame(benchmark::State& state) {
   auto world = sdkWorld();
   const long before = bench::allocations.load();
   for (auto _ : state) world->runFrame();
-  bench::reportAllocations(state, before, "allocs/frame");
+  bench::reportAllocations(state, before, "allocs/iteration");
 }
 BENCHMARK(BM_VerifiedAdultGateFrame);
 
@@ -59,8 +59,8 @@ void BM_EventFiredAndDeliveredNextFrame(benchmark::State& state) {
   first->LeftTime = 1;
   events.Fire(nullptr, std::move(first));
   world->runFrame();
-  state.counters["allocs/first event"] =
-      static_cast<double>(bench::allocations.load() - coldBefore);
+  // The first event makes room in the queue and the list of handlers to call.
+  const long cold = bench::allocations.load() - coldBefore;
 
   const long before = bench::allocations.load();
   for (auto _ : state) {
@@ -70,7 +70,8 @@ void BM_EventFiredAndDeliveredNextFrame(benchmark::State& state) {
     world->runFrame();
   }
   benchmark::DoNotOptimize(left);
-  bench::reportAllocations(state, before, "allocs/event");
+  state.SetLabel("first event: " + std::to_string(cold) + " allocations");
+  bench::reportAllocations(state, before, "allocs/iteration");
 }
 BENCHMARK(BM_EventFiredAndDeliveredNextFrame);
 
