@@ -29,14 +29,18 @@ void AgreementHealth::beforeFirstFrame() {
   if (world().preferences().getInt(key_agre, 0) == 1) {
     healthStarted_ = true;
     startRoutine(ShowHealthUI());
-  } else if (m_agreeGo) {
-    m_agreeGo.setActive(true);
+  } else {
+    if (m_agreeGo) m_agreeGo.setActive(true);
+    // Personal data is asked for only once the privacy policy is agreed to: the identity
+    // gate's canvas (made before this, when the SDK object comes first) waits until then.
+    if ((identityCanvas_ = world().find("CanvasVerified"))) identityCanvas_.setActive(false);
   }
 }
 
 void AgreementHealth::Onclick_Agree() {
   world().preferences().setInt(key_agre, 1);
   if (m_agreeGo) m_agreeGo.setActive(false);
+  if (identityCanvas_) identityCanvas_.setActive(true);
   // A second tap in the same frame must not start a second load.
   if (healthStarted_) return;
   healthStarted_ = true;

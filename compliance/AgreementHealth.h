@@ -34,6 +34,7 @@ class AgreementHealth : public SceneScript {
 
  private:
   bool healthStarted_ = false;
+  SceneObject identityCanvas_;  // the identity gate's canvas, hidden until the agreement
 };
 
 }  // namespace jr

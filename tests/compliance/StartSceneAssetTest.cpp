@@ -45,7 +45,7 @@ TEST_F(StartSceneAssetTest, BuildListStartsWithTheStartSceneAndThenTheMenu) {
   EXPECT_EQ(build["scenes"][1], "menu");
 }
 
-TEST_F(StartSceneAssetTest, FirstStartShowsTheAgreementTheFormAndTheTexts) {
+TEST_F(StartSceneAssetTest, FirstStartShowsTheAgreementAndItsTextsAndThenTheForm) {
   startGame(std::nullopt, std::nullopt);
   EXPECT_TRUE(world->findByPath("/Canvas/Agreement").activeSelf());
   EXPECT_FALSE(world->findByPath("/Canvas/Health").activeSelf());
@@ -54,10 +54,14 @@ TEST_F(StartSceneAssetTest, FirstStartShowsTheAgreementTheFormAndTheTexts) {
       std::string::npos);
   EXPECT_FALSE(world->findByPath("/Canvas/CompanyText").text()->text.empty());
   ASSERT_NE(GameEntry::Antiaddiction, nullptr);
-  EXPECT_TRUE(world->findByPath("/SDK Root/CanvasVerified/Panel_Verified").activeSelf());
   EXPECT_TRUE(world->findByPath("/SDK Root/CanvasSplash").activeSelf());
+  SceneObject identityCanvas = world->findByPath("/SDK Root/CanvasVerified");
+  ASSERT_TRUE(identityCanvas);
+  EXPECT_FALSE(identityCanvas.activeSelf()) << "no personal data is asked before the agreement";
+  EXPECT_TRUE(world->findByPath("/SDK Root/CanvasVerified/Panel_Verified").activeSelf());
 
   world->click(world->findByPath("/Canvas/Agreement/Agree"));
+  EXPECT_TRUE(identityCanvas.activeSelf()) << "the form follows the agreement";
   world->runSeconds(4);
   EXPECT_EQ(world->scenes().activeSceneName(), "start") << "the form still holds the player";
   EXPECT_FALSE(world->findByPath("/Canvas/Health").activeSelf());
