@@ -3,6 +3,7 @@
 #include "ads/AdsScripts.h"
 #include "analytics/AnalyticsScripts.h"
 #include "cameras/CameraScripts.h"
+#include "compliance/ComplianceScripts.h"
 #include "core/ScriptRegistry.h"
 #include "flow/FlowScripts.h"
 #include "mission/MissionScripts.h"
@@ -26,6 +27,7 @@ void registerGameScripts(ScriptRegistry& registry) {
   registerAdScripts(registry);
   registerFlowScripts(registry);
   registerAnalyticsScripts(registry);
+  registerComplianceScripts(registry);
 }
 
 }  // namespace jr
