@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "mission/TextNumbers.h"
+
 namespace jr {
 
 namespace {
@@ -54,7 +56,7 @@ void checkpoint::onFrame() {
   if (!ctext) return;
   char line[64];
   int length = std::snprintf(line, sizeof line, "Checkpoints: %d/%zu", n, cp.size());
-  ctext->text.assign(line, static_cast<size_t>(length));
+  setCounterText(ctext->text, std::string_view(line, static_cast<size_t>(length)));
 }
 
 void checkpoint::describe(ClassTable<checkpoint>& t) {

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "mission/TextNumbers.h"
+
 namespace jr {
 
 namespace {
@@ -18,7 +20,7 @@ void fpsdisplay::onGuiPass() {
   char line[64];
   int length = std::snprintf(line, sizeof line, "%.1f ms (%.0f fps)",
                              static_cast<double>(deltaTime * 1000), static_cast<double>(rate));
-  label->text.assign(line, static_cast<size_t>(length));
+  setCounterText(label->text, std::string_view(line, static_cast<size_t>(length)));
 }
 
 void fpsdisplay::describe(ClassTable<fpsdisplay>&) {}

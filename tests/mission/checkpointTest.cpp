@@ -10,7 +10,8 @@ namespace {
 // A mission with five markers, the vehicle moving somewhere else, both fail screens up and the
 // two objects a restart shows.
 std::unique_ptr<EngineWorld> mission(int reached) {
-  std::string scene = R"json({"objects": [
+  const std::string scene =
+      R"json({"objects": [
     {"name": "Truck", "position": [40, 2, 40], "rotation": [0, 10, 0],
      "body": {"mass": 3, "useGravity": false, "drag": 0.7}},
     {"name": "cam1", "position": [0, 60, 0], "rotation": [30, 0, 0]},
@@ -27,9 +28,10 @@ std::unique_ptr<EngineWorld> mission(int reached) {
     {"name": "Fail(2)(Clone)"},
     {"name": "Keeper", "scripts": [{"class": "checkpoint", "fields": {
       "cp": ["/Markers/A", "/Markers/B", "/Markers/C", "/Markers/D", "/Markers/E"],
-      "n": N, "ctext": "/Counter", "tex": "/Tex", "des": "/Des", "admob": 2}}]}
+      "n": )json" +
+      std::to_string(reached) +
+      R"json(, "ctext": "/Counter", "tex": "/Tex", "des": "/Des", "admob": 2}}]}
   ]})json";
-  scene.replace(scene.find("N,"), 1, std::to_string(reached));
   auto world = worldWithScene(scene);
   world->runFrame();
   SceneObject truck = world->find("Truck");
