@@ -1,5 +1,6 @@
 #include "mission/fpsdisplay.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "mission/TextNumbers.h"
@@ -16,10 +17,11 @@ void fpsdisplay::onGuiPass() {
   UiText label = object().text();
   if (!label) return;
   // A clock stopped from the start leaves no frame time to divide by: 0 fps, not infinity.
-  const float rate = deltaTime > 0 ? 1 / deltaTime : 0;
+  // The rate is a whole number with halves rounded away from zero.
+  const long rate = deltaTime > 0 ? std::lround(1 / deltaTime) : 0;
   char line[64];
-  int length = std::snprintf(line, sizeof line, "%.1f ms (%.0f fps)",
-                             static_cast<double>(deltaTime * 1000), static_cast<double>(rate));
+  int length = std::snprintf(line, sizeof line, "%.1f ms (%ld fps)",
+                             static_cast<double>(deltaTime * 1000), rate);
   setCounterText(label->text, std::string_view(line, static_cast<size_t>(length)));
 }
 
