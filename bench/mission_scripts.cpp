@@ -160,7 +160,7 @@ void BM_CheckpointRestartAndFrame(benchmark::State& state) {
     state.SkipWithError(m.world.lastLoadError().c_str());
     return;
   }
-  m.world.runFrames(120);
+  m.world.runFrames(700);  // past the smoke puff's 10 s
   auto* keeper = m.world.find("Keeper").script<jr::checkpoint>();
   long before = jr::bench::allocations.load();
   for (auto _ : state) {
@@ -177,7 +177,7 @@ void BM_CrashRespawnAndFrame(benchmark::State& state) {
     state.SkipWithError(m.world.lastLoadError().c_str());
     return;
   }
-  m.world.runFrames(120);
+  m.world.runFrames(700);  // past the smoke puff's 10 s
   jr::SceneObject crash = m.world.find("Crash0");
   auto* screen = crash.script<jr::zwaterb>();
   long before = jr::bench::allocations.load();
