@@ -1,10 +1,16 @@
 #include "mission/MissionScripts.h"
 
 #include "core/ScriptRegistry.h"
+#include "mission/Nimbrel.h"
+#include "mission/Razmers.h"
 #include "mission/Torchelight.h"
+#include "mission/Waypoint.h"
+#include "mission/WaypointMover.h"
+#include "mission/WaypointsHolder.h"
 #include "mission/awakeposition.h"
 #include "mission/checkoff.h"
 #include "mission/checkpoint.h"
+#include "mission/cola.h"
 #include "mission/controlportol.h"
 #include "mission/copypos.h"
 #include "mission/copyrotation.h"
@@ -34,6 +40,7 @@
 #include "mission/warningo.h"
 #include "mission/warningtime.h"
 #include "mission/watercheck.h"
+#include "mission/waterhide.h"
 #include "mission/whichoff.h"
 #include "mission/zwaterb.h"
 
@@ -75,6 +82,13 @@ void registerMissionScripts(ScriptRegistry& registry) {
   registry.add<green1>("green1");
   registry.add<ondisabled>("ondisabled");
   registry.add<randomcar>("randomcar");
+  registry.add<cola>("cola");
+  registry.add<Nimbrel>("Nimbrel");
+  registry.add<waterhide>("waterhide");
+  registry.add<Razmers>("Razmers");
+  registry.add<Waypoint>("Waypoint");
+  registry.add<WaypointsHolder>("WaypointsHolder");
+  registry.add<WaypointMover>("WaypointMover");
 }
 
 }  // namespace jr
