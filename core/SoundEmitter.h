@@ -18,6 +18,9 @@ struct SoundEmitterState {
   float playhead = 0;  // seconds into the clip
   int playCount = 0;   // how often play() started the clip
 
+  SoundClip lastOneShot;  // the clip of the latest playOneShot
+  int oneShotCount = 0;   // how often playOneShot was called
+
   float volume() const { return volume_; }
   /// Volume is kept in [0, 1].
   void setVolume(float v) { volume_ = Clamp01(v); }
@@ -27,6 +30,11 @@ struct SoundEmitterState {
     ++playCount;
   }
   void stop() { playing = false; }
+  /// Plays a clip once over whatever the emitter plays; its own clip and playhead go on.
+  void playOneShot(const SoundClip& shot) {
+    lastOneShot = shot;
+    ++oneShotCount;
+  }
 
  private:
   float volume_ = 1;
