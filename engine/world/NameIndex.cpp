@@ -1,36 +1,63 @@
-// NameIndex: small creation-ordered lists under a hash map; emptied lists stay allocated so
-// that toggling an object on and off does not allocate.
+// NameIndex and ChildIndex over chains of records linked through the records themselves.
 #include "engine/world/NameIndex.h"
-
-#include <algorithm>
 
 #include "engine/world/ObjectRecord.h"
 
 namespace jr {
 
+void IndexChain::insert(ObjectRecord* record, IndexLinks ObjectRecord::*links,
+                        std::uint64_t ObjectRecord::*order) {
+  ObjectRecord* after = tail;
+  while (after && after->*order > record->*order) after = (after->*links).prev;
+  IndexLinks& own = record->*links;
+  own.prev = after;
+  own.next = after ? (after->*links).next : head;
+  if (own.next)
+    (own.next->*links).prev = record;
+  else
+    tail = record;
+  if (after)
+    (after->*links).next = record;
+  else
+    head = record;
+  front = head->ref();
+}
+
+void IndexChain::unlink(ObjectRecord* record, IndexLinks ObjectRecord::*links) {
+  IndexLinks& own = record->*links;
+  if (own.prev)
+    (own.prev->*links).next = own.next;
+  else
+    head = own.next;
+  if (own.next)
+    (own.next->*links).prev = own.prev;
+  else
+    tail = own.prev;
+  own = {};
+  front = head ? head->ref() : ObjectRef();
+}
+
+// --- NameIndex ------------------------------------------------------------------------------
+
 void NameIndex::add(std::string_view key, ObjectRecord* record) {
   auto it = map_.find(key);
-  if (it == map_.end()) it = map_.emplace(std::string(key), Entry{}).first;
-  auto& list = it->second.records;
-  // New objects are the newest, so the insertion point is nearly always the end.
-  auto pos = list.end();
-  while (pos != list.begin() && (*(pos - 1))->creationOrder > record->creationOrder) --pos;
-  list.insert(pos, record);
-  it->second.front = list.front()->ref();
+  if (it == map_.end()) it = map_.emplace(std::string(key), IndexChain{}).first;
+  it->second.insert(record, links_, &ObjectRecord::creationOrder);
 }
 
 void NameIndex::remove(std::string_view key, ObjectRecord* record) {
   auto it = map_.find(key);
   if (it == map_.end()) return;
-  auto& list = it->second.records;
-  auto pos = std::find(list.begin(), list.end(), record);
-  if (pos != list.end()) list.erase(pos);
-  it->second.front = list.empty() ? ObjectRef() : list.front()->ref();
+  IndexChain& chain = it->second;
+  // Only a record of this chain: its neighbours are in it, or it is the chain's only one.
+  IndexLinks& own = record->*links_;
+  if (!own.prev && chain.head != record) return;
+  chain.unlink(record, links_);
 }
 
 ObjectRecord* NameIndex::first(std::string_view key) const {
   auto it = map_.find(key);
-  return it == map_.end() || it->second.records.empty() ? nullptr : it->second.records.front();
+  return it == map_.end() ? nullptr : it->second.head;
 }
 
 ObjectRef NameIndex::firstRef(std::string_view key) const {
@@ -38,10 +65,29 @@ ObjectRef NameIndex::firstRef(std::string_view key) const {
   return it == map_.end() ? ObjectRef() : it->second.front;
 }
 
-const std::vector<ObjectRecord*>& NameIndex::all(std::string_view key) const {
-  static const std::vector<ObjectRecord*> none;
-  auto it = map_.find(key);
-  return it == map_.end() ? none : it->second.records;
+ObjectRecord* NameIndex::next(ObjectRecord* r) const { return (r->*links_).next; }
+
+// --- ChildIndex -----------------------------------------------------------------------------
+
+void ChildIndex::add(const ObjectRecord* parent, ObjectRecord* child) {
+  auto it = map_.find(KeyView{parent, child->name});
+  if (it == map_.end()) it = map_.emplace(Key{parent, child->name}, IndexChain{}).first;
+  it->second.insert(child, &ObjectRecord::siblingLinks, &ObjectRecord::siblingOrder);
+}
+
+void ChildIndex::remove(const ObjectRecord* parent, std::string_view name, ObjectRecord* child) {
+  auto it = map_.find(KeyView{parent, name});
+  if (it == map_.end()) return;
+  IndexChain& chain = it->second;
+  if (!child->siblingLinks.prev && chain.head != child) return;
+  chain.unlink(child, &ObjectRecord::siblingLinks);
+  // Parents come and go: an emptied chain goes with its key.
+  if (chain.empty()) map_.erase(it);
+}
+
+ObjectRecord* ChildIndex::find(const ObjectRecord* parent, std::string_view name) const {
+  auto it = map_.find(KeyView{parent, name});
+  return it == map_.end() ? nullptr : it->second.head;
 }
 
 }  // namespace jr
