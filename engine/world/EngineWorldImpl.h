@@ -61,7 +61,7 @@ struct EngineWorld::Impl {
   /// Roots in the world by name, and the children of parents with more than
   /// kIndexedChildren children; smaller families are searched in place.
   ChildIndex childIndex;
-  static constexpr size_t kIndexedChildren = 8;
+  static constexpr size_t kIndexedChildren = 16;
 
   /// A fresh record, alive but not yet in the world (no index, no scripts called).
   ObjectRecord& allocate(std::string_view name);
