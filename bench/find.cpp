@@ -92,25 +92,22 @@ void BM_FindChild(benchmark::State& state) {
 }
 BENCHMARK(BM_FindChild)->Arg(100)->Arg(10000);
 
-/// Three-level paths "/RootN/Group/LeafM" with `count` roots and `count` leaves in each group
-/// that is asked for, in a random order.
+/// Three-level paths "/RootN/Group/LeafM": `count` roots with a group each, and `count`
+/// leaves in one root's group, asked for in a random order.
 void BM_FindByPath(benchmark::State& state) {
   jr::EngineWorld world;
   world.log().setSink({});
   const int count = static_cast<int>(state.range(0));
   const std::vector<std::string> roots = numberedNames("Root", count);
   const std::vector<std::string> leaves = numberedNames("Leaf", count);
+  for (const std::string& name : roots)
+    world.createObject("Group").setParent(world.createObject(name));
+  // The middle root's group holds the leaves, so the root is not simply the first one made.
+  jr::SceneObject filled = world.find(roots[roots.size() / 2]).findChild("Group");
   std::vector<std::string> paths;
-  for (int r = 0; r < count; ++r) {
-    jr::SceneObject root = world.createObject(roots[static_cast<size_t>(r)]);
-    jr::SceneObject group = world.createObject("Group");
-    group.setParent(root);
-    // Leaves under a few groups only: 10,000 × 10,000 objects would not fit.
-    if (r % (count / 4) != 0) continue;
-    for (const std::string& leaf : leaves) {
-      world.createObject(leaf).setParent(group);
-      paths.push_back("/" + roots[static_cast<size_t>(r)] + "/Group/" + leaf);
-    }
+  for (const std::string& leaf : leaves) {
+    world.createObject(leaf).setParent(filled);
+    paths.push_back("/" + roots[roots.size() / 2] + "/Group/" + leaf);
   }
   paths = shuffled(paths);
   size_t i = 0;

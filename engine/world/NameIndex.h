@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "core/ObjectRef.h"
 
@@ -66,6 +67,8 @@ class NameIndex {
   IndexLinks ObjectRecord::*links_;
 };
 
+/// An open-addressing table of chains: a lookup reads one slot (its hash and parent) and then
+/// the chain's first record, whose name is the key.
 class ChildIndex {
  public:
   /// Adds `child` under `parent` (null: a root) by its current name.
@@ -73,36 +76,25 @@ class ChildIndex {
   void remove(const ObjectRecord* parent, std::string_view name, ObjectRecord* child);
   /// The first child of `parent` (null: the earliest root) with this name, or null.
   ObjectRecord* find(const ObjectRecord* parent, std::string_view name) const;
-  void clear() { map_.clear(); }
+  void clear() {
+    slots_.clear();
+    used_ = 0;
+  }
 
  private:
-  struct Key {
-    const ObjectRecord* parent;
-    std::string name;
+  struct Slot {
+    size_t hash = 0;
+    const ObjectRecord* parent = nullptr;
+    IndexChain chain;  // empty: a free slot
   };
-  struct KeyView {
-    const ObjectRecord* parent;
-    std::string_view name;
-  };
-  struct Hash {
-    using is_transparent = void;
-    size_t operator()(const KeyView& k) const {
-      return std::hash<std::string_view>{}(k.name) ^
-             (std::hash<const void*>{}(k.parent) * 0x9E3779B97F4A7C15ull);
-    }
-    size_t operator()(const Key& k) const { return (*this)(KeyView{k.parent, k.name}); }
-  };
-  struct Equal {
-    using is_transparent = void;
-    static KeyView view(const Key& k) { return {k.parent, k.name}; }
-    static KeyView view(const KeyView& k) { return k; }
-    template <class A, class B>
-    bool operator()(const A& a, const B& b) const {
-      KeyView x = view(a), y = view(b);
-      return x.parent == y.parent && x.name == y.name;
-    }
-  };
-  std::unordered_map<Key, IndexChain, Hash, Equal> map_;
+  static size_t hashOf(const ObjectRecord* parent, std::string_view name);
+  /// The slot of the key, or slots_.size() when it has none.
+  size_t locate(size_t hash, const ObjectRecord* parent, std::string_view name) const;
+  void grow();
+  void erase(size_t slot);
+
+  std::vector<Slot> slots_;  // a power of two long, at most three quarters used
+  size_t used_ = 0;
 };
 
 }  // namespace jr

@@ -127,6 +127,32 @@ TEST(PathLookupTest, ThreeLevelPathsAmongManyRootsTakeTheEarliestRoot) {
   EXPECT_TRUE(world->findByPath("/Car/Body/Seat"));
 }
 
+TEST(PathLookupTest, ManyRootsComeAndGoAndEveryOneLeftIsFound) {
+  registerTestScripts();
+  auto world = worldWithScene(R"({"objects": []})");
+  std::vector<SceneObject> roots;
+  for (int i = 0; i < 5000; ++i) roots.push_back(world->createObject("R" + std::to_string(i)));
+  for (int i = 4999; i >= 0; i -= 7) roots[static_cast<size_t>(i)].destroy();
+  world->runFrame();
+  for (int i = 0; i < 5000; i += 5)
+    if (roots[static_cast<size_t>(i)])
+      roots[static_cast<size_t>(i)].setName("S" + std::to_string(i));
+  for (int i = 0; i < 5000; ++i) {
+    SCOPED_TRACE(i);
+    const SceneObject& root = roots[static_cast<size_t>(i)];
+    const std::string first = "/R" + std::to_string(i), renamed = "/S" + std::to_string(i);
+    if (!root) {
+      EXPECT_FALSE(world->findByPath(first));
+      EXPECT_FALSE(world->findByPath(renamed));
+    } else if (i % 5 == 0) {
+      EXPECT_EQ(world->findByPath(renamed), root);
+      EXPECT_FALSE(world->findByPath(first));
+    } else {
+      EXPECT_EQ(world->findByPath(first), root);
+    }
+  }
+}
+
 TEST(PathLookupTest, TemplateCopiesAreFoundByPathAndGoneOnceDestroyed) {
   registerTestScripts();
   auto world = worldWithScene(R"({"objects": []})");
