@@ -20,7 +20,6 @@ void IndexChain::insert(ObjectRecord* record, IndexLinks ObjectRecord::*links,
     (after->*links).next = record;
   else
     head = record;
-  front = head->ref();
 }
 
 void IndexChain::unlink(ObjectRecord* record, IndexLinks ObjectRecord::*links) {
@@ -34,30 +33,31 @@ void IndexChain::unlink(ObjectRecord* record, IndexLinks ObjectRecord::*links) {
   else
     tail = own.prev;
   own = {};
-  front = head ? head->ref() : ObjectRef();
 }
 
 // --- NameIndex ------------------------------------------------------------------------------
 
 void NameIndex::add(std::string_view key, ObjectRecord* record) {
   auto it = map_.find(key);
-  if (it == map_.end()) it = map_.emplace(std::string(key), IndexChain{}).first;
-  it->second.insert(record, links_, &ObjectRecord::creationOrder);
+  if (it == map_.end()) it = map_.emplace(std::string(key), Entry{}).first;
+  it->second.chain.insert(record, links_, &ObjectRecord::creationOrder);
+  it->second.front = it->second.chain.head->ref();
 }
 
 void NameIndex::remove(std::string_view key, ObjectRecord* record) {
   auto it = map_.find(key);
   if (it == map_.end()) return;
-  IndexChain& chain = it->second;
+  IndexChain& chain = it->second.chain;
   // Only a record of this chain: its neighbours are in it, or it is the chain's only one.
   IndexLinks& own = record->*links_;
   if (!own.prev && chain.head != record) return;
   chain.unlink(record, links_);
+  it->second.front = chain.head ? chain.head->ref() : ObjectRef();
 }
 
 ObjectRecord* NameIndex::first(std::string_view key) const {
   auto it = map_.find(key);
-  return it == map_.end() ? nullptr : it->second.head;
+  return it == map_.end() ? nullptr : it->second.chain.head;
 }
 
 ObjectRef NameIndex::firstRef(std::string_view key) const {
@@ -81,7 +81,8 @@ size_t ChildIndex::locate(size_t hash, const ObjectRecord* parent, std::string_v
   for (size_t i = hash & mask;; i = (i + 1) & mask) {
     const Slot& slot = slots_[i];
     if (slot.chain.empty()) return slots_.size();
-    if (slot.hash == hash && slot.parent == parent && slot.chain.head->name == name) return i;
+    const ObjectRecord& head = *slot.chain.head;
+    if (slot.hash == hash && head.parent == parent && head.name == name) return i;
   }
 }
 
@@ -122,7 +123,6 @@ void ChildIndex::add(const ObjectRecord* parent, ObjectRecord* child) {
     at = hash & mask;
     while (!slots_[at].chain.empty()) at = (at + 1) & mask;
     slots_[at].hash = hash;
-    slots_[at].parent = parent;
     ++used_;
   }
   slots_[at].chain.insert(child, &ObjectRecord::siblingLinks, &ObjectRecord::siblingOrder);

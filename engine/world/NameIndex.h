@@ -28,7 +28,6 @@ struct IndexLinks {
 
 /// A chain of records under one key, kept in ascending order of a per-record number.
 struct IndexChain {
-  ObjectRef front;  // head's reference, so that a lookup touches the map node only
   ObjectRecord* head = nullptr;
   ObjectRecord* tail = nullptr;
   bool empty() const { return head == nullptr; }
@@ -52,7 +51,7 @@ class NameIndex {
   void forEach(std::string_view key, Visit&& visit) const {
     auto it = map_.find(key);
     if (it == map_.end()) return;
-    for (ObjectRecord* r = it->second.head; r; r = next(r)) visit(r);
+    for (ObjectRecord* r = it->second.chain.head; r; r = next(r)) visit(r);
   }
   void clear() { map_.clear(); }
 
@@ -61,9 +60,13 @@ class NameIndex {
     using is_transparent = void;
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
+  struct Entry {
+    IndexChain chain;
+    ObjectRef front;  // the head's reference, so that a lookup touches the map node only
+  };
   ObjectRecord* next(ObjectRecord* r) const;
   // Emptied chains stay in the map, so that toggling an object on and off does not allocate.
-  std::unordered_map<std::string, IndexChain, Hash, std::equal_to<>> map_;
+  std::unordered_map<std::string, Entry, Hash, std::equal_to<>> map_;
   IndexLinks ObjectRecord::*links_;
 };
 
@@ -84,8 +87,7 @@ class ChildIndex {
  private:
   struct Slot {
     size_t hash = 0;
-    const ObjectRecord* parent = nullptr;
-    IndexChain chain;  // empty: a free slot
+    IndexChain chain;  // empty: a free slot; the key is its head's parent and name
   };
   static size_t hashOf(const ObjectRecord* parent, std::string_view name);
   /// The slot of the key, or slots_.size() when it has none.
