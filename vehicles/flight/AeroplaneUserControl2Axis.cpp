@@ -10,7 +10,9 @@ void AeroplaneUserControl2Axis::onCreate() { aeroplane = object().script<Aeropla
 void AeroplaneUserControl2Axis::onPhysicsStep() {
   if (!aeroplane) return;
   const Vec2 stick = Joystick::posit;
-  aeroplane->Move(-stick.x, stick.y, 0, speed, world().virtualInput().button("Fire1"));
+  // The on-screen controls press "Fire1" through the virtual service, a keyboard through input.
+  const bool airBrakes = world().virtualInput().button("Fire1") || world().input().button("Fire1");
+  aeroplane->Move(-stick.x, stick.y, 0, speed, airBrakes);
 }
 
 void AeroplaneUserControl2Axis::describe(ClassTable<AeroplaneUserControl2Axis>& t) {

@@ -10,11 +10,10 @@ namespace jr::test {
 namespace {
 
 constexpr int kCarLayer = 8;
-constexpr float kDistToGround = 0.3f;  // the car's origin above the ground at rest, about
 
 Json vec(Vec3 v) { return Json::array({v.x, v.y, v.z}); }
 
-Json wheelJson(const char* name, float x, float z, bool steerable, bool powered,
+Json wheelJson(const char* name, float x, float z, bool steerable, bool powered, float spring,
                const Json& fields) {
   Json wheelFields = {{"steerable", steerable},
                       {"powered", powered},
@@ -27,7 +26,7 @@ Json wheelJson(const char* name, float x, float z, bool steerable, bool powered,
            {{"radius", 0.3},
             {"mass", 20},
             {"suspensionDistance", 0.2},
-            {"spring", 35000},
+            {"spring", spring},
             {"damper", 4500},
             {"forwardFriction",
              {{"extremumSlip", 0.5},
@@ -75,10 +74,14 @@ Json FlyingCarFixture::sceneJson(const FlyingCarScene& scene) {
   Json children = Json::array();
   for (const char* m : {"FL", "FR", "RL", "RR"})
     children.push_back({{"name", std::string("Model") + m}});
-  children.push_back(wheelJson("FL", -0.8f, 1.3f, true, scene.frontPowered, scene.wheel));
-  children.push_back(wheelJson("FR", 0.8f, 1.3f, true, scene.frontPowered, scene.wheel));
-  children.push_back(wheelJson("RL", -0.8f, -1.3f, false, scene.rearPowered, scene.wheel));
-  children.push_back(wheelJson("RR", 0.8f, -1.3f, false, scene.rearPowered, scene.wheel));
+  children.push_back(
+      wheelJson("FL", -0.8f, 1.3f, true, scene.frontPowered, scene.spring, scene.wheel));
+  children.push_back(
+      wheelJson("FR", 0.8f, 1.3f, true, scene.frontPowered, scene.spring, scene.wheel));
+  children.push_back(
+      wheelJson("RL", -0.8f, -1.3f, false, scene.rearPowered, scene.spring, scene.wheel));
+  children.push_back(
+      wheelJson("RR", 0.8f, -1.3f, false, scene.rearPowered, scene.spring, scene.wheel));
   // Models sit where their wheels are; the wheels move onto them at start.
   children[0]["position"] = {-0.8, 0.2, 1.3};
   children[1]["position"] = {0.8, 0.2, 1.3};
@@ -130,7 +133,7 @@ void FlyingCarFixture::groundProbe() {
   RayQuery ray;
   ray.origin = p.position();
   ray.direction = -p.up();
-  ray.length = kDistToGround + 0.1f;
+  ray.length = groundRay_;
   ray.layers = ~layerBit(kCarLayer);
   RayHit hit;
   grounded::groundeds = world_->raycast(ray, hit);

@@ -37,6 +37,7 @@ struct FlyingCarScene {
   Json wheel = Json::object();       // Wheel fields of all four wheels
   float throttle = 1;                // AeroplaneUserControl2Axis.speed
   bool withTrailTemplate = false;    // a "SkidTrail" template the wheels may name
+  float spring = 35000;              // N/m of each suspension
 };
 
 class FlyingCarFixture : public ::testing::Test {
@@ -70,7 +71,8 @@ class FlyingCarFixture : public ::testing::Test {
   /// Begins a frame of `seconds` on the clock without running it, for frame moments alone.
   void beginFrame(float seconds) { world_->clock().beginFrame(seconds); }
 
-  /// Stands in for the ground probe of the mode scripts: a ray down from the car's origin.
+  /// Stands in for the ground probe of the mode scripts: a ray down from the car's origin,
+  /// `groundRay_` long.
   void groundProbe();
   /// Real frames with the ground flag kept up to date before each.
   void runFrames(int count);
@@ -79,6 +81,7 @@ class FlyingCarFixture : public ::testing::Test {
 
   std::unique_ptr<EngineWorld> world_;
   SceneObject car_;
+  float groundRay_ = 0.4f;
 };
 
 }  // namespace jr::test
