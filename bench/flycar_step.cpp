@@ -18,6 +18,7 @@
 #include "app/GameScripts.h"
 #include "core/Core.h"
 #include "engine/world/EngineWorld.h"
+#include "vehicles/flight/CarAudio.h"
 #include "vehicles/flight/CarUserControl.h"
 #include "vehicles/flight/grounded.h"
 
@@ -61,6 +62,8 @@ std::unique_ptr<jr::EngineWorld> movingWorld(benchmark::State& state, bool withC
   if (withCar) {
     jr::SceneObject car = world->find("_Car");
     car.script<jr::CarUserControl>()->accel();
+    // A long loop drives the car kilometres away; leaving the hearing range is measured apart.
+    car.script<jr::CarAudio>()->maxRolloffDistance = 1e7f;
     world->runSeconds(3);
     if (mode == Mode::Fly) {
       car.setName("_FlyCar");
@@ -80,7 +83,8 @@ struct CarScripts {
 /// Every enabled script on the car and below it that has `moment`, in hierarchy order.
 void collect(jr::SceneObject object, jr::Moment moment, CarScripts& out) {
   for (jr::SceneScript* s : object.scripts())
-    if (auto fn = s->scriptClass().moment(moment); fn && s->enabled()) out.calls.emplace_back(s, fn);
+    if (auto fn = s->scriptClass().moment(moment); fn && s->enabled())
+      out.calls.emplace_back(s, fn);
   for (int i = 0; i < object.childCount(); ++i) collect(object.child(i), moment, out);
 }
 
@@ -122,10 +126,28 @@ BENCHMARK(BM_FlyCarFrameScriptsDriving);
 void wholeFrames(benchmark::State& state, bool withCar, Mode mode) {
   auto world = movingWorld(state, withCar, mode);
   if (!world) return;
+  for (int i = 0; i < 120; ++i) world->runFrame();  // the engine's buffers reach their size
   long before = jr::bench::allocations.load();
   for (auto _ : state) world->runFrame();
   jr::bench::reportAllocations(state, before, "allocations/frame");
 }
+
+/// The car's sound sources made and removed, as when the camera comes into hearing range and
+/// leaves it again (the removal completes at the end of the frame).
+void BM_FlyCarSoundSourcesInAndOutOfRange(benchmark::State& state) {
+  auto world = movingWorld(state, true, Mode::Drive);
+  if (!world) return;
+  auto* audio = world->find("_Car").script<jr::CarAudio>();
+  audio->maxRolloffDistance = 0;  // the car's own frame moment leaves the sources alone
+  audio->StopSound();
+  world->runFrame(0);
+  for (auto _ : state) {
+    audio->StartSound();
+    audio->StopSound();
+    world->runFrame(0);
+  }
+}
+BENCHMARK(BM_FlyCarSoundSourcesInAndOutOfRange);
 
 void BM_FlyCarDemoFrameDriving(benchmark::State& state) { wholeFrames(state, true, Mode::Drive); }
 BENCHMARK(BM_FlyCarDemoFrameDriving);

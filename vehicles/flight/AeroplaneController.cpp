@@ -78,6 +78,7 @@ void AeroplaneController::Move(float roll, float pitch, float yaw, float throttl
   if (object().name() != kFlyName) return;
   PhysicsBody body = object().body();
   if (!body) return;
+  readAxes();
   const float dt = world().clock().frameTime();
   RollInput = Clamp(roll, -1.0f, 1.0f);
   PitchInput = Clamp(pitch, -1.0f, 1.0f);
@@ -89,21 +90,30 @@ void AeroplaneController::Move(float roll, float pitch, float yaw, float throttl
   engine(dt);
   drag(body);
   aerodynamicPull(body, dt);
+  readAxes();  // the pull has turned the car a little
   forces(body);
   torques(body);
-  ForwardSpeed = std::max(0.0f, pose().directionToLocal(body.velocity()).z);
+  ForwardSpeed = std::max(0.0f, dot(body.velocity(), forward_));
   altitude();
 }
 
+void AeroplaneController::readAxes() {
+  const Pose p = pose();
+  position_ = p.position();
+  rotation_ = p.rotation();
+  forward_ = rotation_ * Vec3::forward();
+  right_ = rotation_ * Vec3::right();
+  up_ = rotation_ * Vec3::up();
+}
+
 void AeroplaneController::measureAngles() {
-  Pose p = pose();
-  const Vec3 forward = p.forward();
-  Vec3 flat{forward.x, 0, forward.z};
+  Vec3 flat{forward_.x, 0, forward_.z};
   if (flat.squaredLength() <= 0) return;  // nose straight up or down: keep the last angles
   flat = flat.normalized();
-  const Vec3 l = p.directionToLocal(flat);
+  const Quat toLocal = rotation_.inverse();
+  const Vec3 l = toLocal * flat;
   PitchAngle = std::atan2(l.y, l.z);
-  const Vec3 r = p.directionToLocal(cross(Vec3::up(), flat));
+  const Vec3 r = toLocal * cross(Vec3::up(), flat);
   RollAngle = std::atan2(r.y, r.x);
 }
 
@@ -135,23 +145,20 @@ void AeroplaneController::drag(PhysicsBody& body) {
 void AeroplaneController::aerodynamicPull(PhysicsBody& body, float dt) {
   const Vec3 v = body.velocity();
   if (v.squaredLength() <= 0) return;
-  Pose p = pose();
-  const Vec3 forward = p.forward();
+  const Vec3 forward = forward_;
   const float along = dot(forward, v.normalized());
   aeroFactor = along * along;
   const Vec3 pulled =
       Lerp(v, forward * ForwardSpeed, aeroFactor * ForwardSpeed * aerodynamicEffect * dt);
   body.setVelocity(pulled);
   if (pulled.squaredLength() > 0)
-    body.moveRotation(
-        slerp(body.rotation(), Quat::lookRotation(pulled, p.up()), aerodynamicEffect * dt));
+    body.moveRotation(slerp(rotation_, Quat::lookRotation(pulled, up_), aerodynamicEffect * dt));
 }
 
 void AeroplaneController::forces(PhysicsBody& body) {
-  Pose p = pose();
-  Vec3 f = p.forward() * EnginePower;
+  Vec3 f = forward_ * EnginePower;
   if (!iscar) {
-    const Vec3 liftDirection = cross(body.velocity(), p.right()).normalized();
+    const Vec3 liftDirection = cross(body.velocity(), right_).normalized();
     const float liftPower = ForwardSpeed * ForwardSpeed * lift *
                             InverseLerp(zeroLiftSpeed, 0, ForwardSpeed) * aeroFactor;
     f += liftDirection * liftPower;
@@ -160,25 +167,24 @@ void AeroplaneController::forces(PhysicsBody& body) {
 }
 
 void AeroplaneController::torques(PhysicsBody& body) {
-  Pose p = pose();
   Vec3 t;
   if (!iscar) {
-    t += p.right() * (PitchInput * pitchEffect);
-    t += p.up() * (YawInput * yawEffect);
-    t += p.forward() * (-RollInput * rollEffect);
-    t += p.up() * (bankedTurnAmount * bankedTurnEffect);
+    t += right_ * (PitchInput * pitchEffect);
+    t += up_ * (YawInput * yawEffect);
+    t += forward_ * (-RollInput * rollEffect);
+    t += up_ * (bankedTurnAmount * bankedTurnEffect);
   } else {
-    t += p.up() * (RollInput * rollEffect);
+    t += up_ * (RollInput * rollEffect);
   }
   body.addTorque(t * (ForwardSpeed * aeroFactor), ForceMode::Force);
 }
 
 void AeroplaneController::altitude() {
   RayQuery ray;
-  ray.origin = pose().position() - Vec3::up() * kAltitudeProbeOffset;
+  ray.origin = position_ - Vec3::up() * kAltitudeProbeOffset;
   ray.direction = Vec3::down();
   RayHit hit;
-  Altitude = world().raycast(ray, hit) ? hit.distance + kAltitudeProbeOffset : pose().position().y;
+  Altitude = world().raycast(ray, hit) ? hit.distance + kAltitudeProbeOffset : position_.y;
 }
 
 void AeroplaneController::describe(ClassTable<AeroplaneController>& t) {

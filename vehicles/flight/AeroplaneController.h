@@ -88,6 +88,12 @@ class AeroplaneController : public SceneScript {
   void forces(PhysicsBody& body);
   void torques(PhysicsBody& body);
   void altitude();
+  void readAxes();
+
+  // The car's placement, read once for the parts of a step.
+  Vec3 position_;
+  Quat rotation_;
+  Vec3 forward_, right_, up_;
 };
 
 }  // namespace jr

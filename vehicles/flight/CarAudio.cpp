@@ -37,6 +37,7 @@ SoundEmitter CarAudio::newSource(const char* name, const SoundClip& clip) {
 }
 
 void CarAudio::StartSound() {
+  if (startedSound) StopSound();  // a second start replaces the sources rather than leaking them
   carController = object().script<CarController>();
   highAccel = newSource("highAccel", highAccelClip);
   if (engineSoundStyle == FourChannel) {

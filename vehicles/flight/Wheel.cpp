@@ -56,7 +56,11 @@ void Wheel::onPhysicsStep() {
   if (!car || !wheelCollider || !rb) return;
   const float dt = world().clock().frameTime();
   const float speedFactor = car->SpeedFactor;
-  relativeVelocity = pose().directionToLocal(rb.velocity());
+  // One read of the wheel's placement serves the whole step.
+  const Pose p = pose();
+  at_ = p.position();
+  down_ = -(p.rotation() * Vec3::up());
+  relativeVelocity = p.rotation().inverse() * rb.velocity();
   grips(speedFactor, dt);
 
   const float radius = wheelCollider.radius();
@@ -66,7 +70,8 @@ void Wheel::onPhysicsStep() {
 
   if (OnGround) skid(rb.velocity().length(), dt);
   if (skidTrailPrefab) trails();
-  spinAngle += Rpm * 6 * dt;  // rpm × 360° / 60 s
+  // rpm × 360° / 60 s, kept within a turn so that a long drive keeps the angle precise.
+  spinAngle = std::fmod(spinAngle + Rpm * 6 * dt, 360.0f);
   if (thinnedOut()) return;
   probeGround();
   if (wheelModel) placeModel();
@@ -114,8 +119,7 @@ void Wheel::skid(float speed, float dt) {
   particleEmit += SkidFactor * dt;
   if (particleEmit > particleRate) {
     particleEmit = 0;
-    Pose p = pose();
-    skidSmokeSystem.object().pose().setPosition(p.position() - p.up() * wheelCollider.radius());
+    skidSmokeSystem.object().pose().setPosition(at_ + down_ * wheelCollider.radius());
     skidSmokeSystem->emit(1);
   }
 }
@@ -144,7 +148,7 @@ void Wheel::trails() {
 bool Wheel::thinnedOut() {
   SceneObject camera = mainCamera(world());
   if (!camera) return false;
-  const float d2 = (camera.pose().position() - pose().position()).squaredLength();
+  const float d2 = (camera.pose().position() - at_).squaredLength();
   const float near2 = loQualDist * loQualDist;
   if (d2 <= near2) return false;
   const float p = Lerp(1, 0.2f, InverseLerp(near2, 4 * near2, d2));
@@ -152,16 +156,14 @@ bool Wheel::thinnedOut() {
 }
 
 void Wheel::probeGround() {
-  Pose p = pose();
   const float radius = wheelCollider.radius();
   const float travel = wheelCollider.suspensionDistance();
   RayQuery ray;
-  ray.origin = p.position();
-  ray.direction = -p.up();
+  ray.origin = at_;
+  ray.direction = down_;
   ray.length = travel + radius;
   ray.hitTriggers = false;
-  // The car's own colliders are no ground; a car on the default layer shares it with the ground.
-  if (const int carLayer = rb.object().layer(); carLayer > 0) ray.layers &= ~layerBit(carLayer);
+  ray.skipBody = rb.ref();  // the car's own colliders are no ground
   if (world().raycast(ray, hit)) {
     suspensionSpringPos = radius - hit.distance;
     springCompression = InverseLerp(-travel, travel, suspensionSpringPos);
@@ -176,8 +178,12 @@ void Wheel::probeGround() {
 
 void Wheel::placeModel() {
   wheelModel.setLocalPosition(originalWheelModelPosition + Vec3{0, suspensionSpringPos, 0});
-  wheelModel.setLocalRotation(Quat::angleAxis(wheelCollider.steerAngle(), Vec3::up()) *
-                              Quat::angleAxis(spinAngle, Vec3::right()));
+  // Steer about up, then spin about x: two half-angle rotations about unit axes.
+  const float steerHalf = wheelCollider.steerAngle() * (kDegToRad / 2);
+  const float spinHalf = spinAngle * (kDegToRad / 2);
+  const Quat steer{0, std::sin(steerHalf), 0, std::cos(steerHalf)};
+  const Quat spin{std::sin(spinHalf), 0, 0, std::cos(spinHalf)};
+  wheelModel.setLocalRotation(steer * spin);
 }
 
 void Wheel::describe(ClassTable<Wheel>& t) {

@@ -69,6 +69,9 @@ class Wheel : public SceneScript {
   bool thinnedOut();
   void probeGround();
   void placeModel();
+
+  Vec3 at_;    // the wheel's world position this step
+  Vec3 down_;  // its down axis in world space this step
 };
 
 }  // namespace jr

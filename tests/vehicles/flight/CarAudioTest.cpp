@@ -58,6 +58,15 @@ TEST_F(CarAudioTest, SourcesExistOnlyWithinHearingRange) {
   EXPECT_TRUE(audio().startedSound);
 }
 
+TEST_F(CarAudioTest, StartingTwiceReplacesTheSources) {
+  load();
+  audioFrame();
+  audio().StartSound();
+  world().runFrame(0);
+  EXPECT_EQ(sourceCount(), 5);
+  EXPECT_TRUE(audio().startedSound);
+}
+
 TEST_F(CarAudioTest, NoCameraNoSound) {
   FlyingCarScene scene;
   scene.withCamera = false;

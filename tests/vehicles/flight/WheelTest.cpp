@@ -124,13 +124,21 @@ TEST_F(WheelTest, FarWheelsProbeTheGroundOnlySomeSteps) {
       const float spinBefore = w.spinAngle;
       ASSERT_TRUE(WheelProbe::setRpm(wheelObject("RL").wheel(), 100));
       wheelStep(w);
-      EXPECT_GT(w.spinAngle, spinBefore) << "the spin always runs";
+      EXPECT_NE(w.spinAngle, spinBefore) << "the spin always runs";
       if (w.OnGround) ++probed;
     }
     const float share = static_cast<float>(probed) / steps;
     EXPECT_GE(share, c.minShare) << "camera at " << c.cameraDistance;
     EXPECT_LE(share, c.maxShare) << "camera at " << c.cameraDistance;
   }
+}
+
+TEST_F(WheelTest, SpinAngleStaysWithinOneTurn) {
+  load();
+  Wheel& w = wheel("RL");
+  ASSERT_TRUE(WheelProbe::setRpm(wheelObject("RL").wheel(), 1000));  // 120° a step
+  for (int i = 0; i < 7; ++i) wheelStep(w);
+  EXPECT_NEAR(w.spinAngle, 840 - 720, 1e-3f);
 }
 
 TEST_F(WheelTest, GroundProbeSetsTheSpringAndTheModel) {
