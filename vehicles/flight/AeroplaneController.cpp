@@ -183,6 +183,7 @@ void AeroplaneController::altitude() {
   RayQuery ray;
   ray.origin = position_ - Vec3::up() * kAltitudeProbeOffset;
   ray.direction = Vec3::down();
+  ray.skipBody = object().ref();
   RayHit hit;
   Altitude = world().raycast(ray, hit) ? hit.distance + kAltitudeProbeOffset : position_.y;
 }
