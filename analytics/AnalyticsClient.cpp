@@ -90,7 +90,7 @@ HitUrl AnalyticsClient::hitUrl(std::string_view where) const {
 }
 
 void AnalyticsClient::send(const std::string& url) {
-  startRoutine(Process(world().web().get(url)));
+  startRoutine(Process(world().web().getStatusOnly(url)));
 }
 
 }  // namespace jr

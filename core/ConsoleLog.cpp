@@ -6,8 +6,23 @@
 
 namespace jr {
 
+void maskUrlCredentials(std::string& text) {
+  static constexpr std::string_view kSchemeEnd = "://";
+  static constexpr std::string_view kAuthorityEnd = "/?#\\ \t\r\n\"'<>";
+  for (size_t at = text.find(kSchemeEnd); at != std::string::npos;
+       at = text.find(kSchemeEnd, at + kSchemeEnd.size())) {
+    const size_t start = at + kSchemeEnd.size();
+    size_t end = text.find_first_of(kAuthorityEnd, start);
+    if (end == std::string::npos) end = text.size();
+    const size_t userEnd = text.rfind('@', end == 0 ? 0 : end - 1);
+    if (userEnd == std::string::npos || userEnd < start) continue;
+    text.replace(start, userEnd - start, "***");
+  }
+}
+
 void ConsoleLog::write(LogLevel level, std::string_view text) {
   LogLine line{level, std::string(text)};
+  if (line.text.find('@') != std::string::npos) maskUrlCredentials(line.text);
   if (sink_) sink_(line);
   if (capacity_ == 0) return;
   if (lines_.size() >= capacity_) {

@@ -21,6 +21,10 @@ struct LogLine {
   std::string text;
 };
 
+/// Replaces the user part of every URL in `text` ("https://user:secret@host/" becomes
+/// "https://***@host/"), so that credentials in a setting never reach the log.
+void maskUrlCredentials(std::string& text);
+
 class ConsoleLog {
  public:
   using Sink = std::function<void(const LogLine&)>;

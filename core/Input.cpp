@@ -86,6 +86,11 @@ bool InputAxisRegistry::hasAxis(std::string_view name) const {
   return axes_.find(name) != axes_.end();
 }
 
+void InputAxisRegistry::removeAxis(std::string_view name) {
+  auto it = axes_.find(name);
+  if (it != axes_.end()) axes_.erase(it);
+}
+
 void InputAxisRegistry::setAxis(std::string_view name, float value) {
   auto it = axes_.find(name);
   if (it == axes_.end())

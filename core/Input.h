@@ -71,6 +71,8 @@ class InputAxisRegistry {
  public:
   void registerAxis(std::string_view name);
   bool hasAxis(std::string_view name) const;
+  /// Forgets the axis of this name, if there is one.
+  void removeAxis(std::string_view name);
   void setAxis(std::string_view name, float value);
   float axis(std::string_view name) const;
   void setButton(std::string_view name, bool held);

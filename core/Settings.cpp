@@ -3,10 +3,8 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
-#include <nlohmann/json.hpp>
+#include "core/JsonText.h"
 
 namespace jr {
 namespace {
@@ -62,16 +60,9 @@ void Settings::applyEnvironment() {
     if (const char* overridden = std::getenv(environmentName(key).c_str())) value = overridden;
 }
 
-Settings Settings::fromJsonText(std::string_view text, std::string_view source,
-                                std::string& error) {
-  error.clear();
-  Json root;
-  try {
-    root = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    error = std::string(source) + ": not valid JSON: " + e.what();
-    return {};
-  }
+namespace {
+
+Settings settingsFromDocument(const Json& root, std::string_view source, std::string& error) {
   if (!root.is_object()) {
     error =
         std::string(source) + ": expected a JSON object of settings, found " + describeType(root);
@@ -86,15 +77,19 @@ Settings Settings::fromJsonText(std::string_view text, std::string_view source,
   return settings;
 }
 
+}  // namespace
+
+Settings Settings::fromJsonText(std::string_view text, std::string_view source,
+                                std::string& error) {
+  Json root;
+  if (!parseJsonText(text, source, root, error)) return {};
+  return settingsFromDocument(root, source, error);
+}
+
 Settings Settings::fromJsonFile(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file.string() + ": cannot open the settings file";
-    return {};
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return fromJsonText(text.str(), file.string(), error);
+  Json root;
+  if (!parseJsonFile(file, root, error)) return {};
+  return settingsFromDocument(root, file.string(), error);
 }
 
 }  // namespace jr

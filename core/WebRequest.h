@@ -39,6 +39,12 @@ class WebClient {
   virtual std::shared_ptr<WebRequest> get(std::string_view url, HttpHeaders headers = {}) = 0;
   virtual std::shared_ptr<WebRequest> post(std::string_view url, std::string body,
                                            HttpHeaders headers = {}) = 0;
+  /// A GET whose answer nobody reads (an analytics hit): it succeeds on a 2xx status and
+  /// keeps no body, so the transfer ends as soon as the answer's headers are in.
+  virtual std::shared_ptr<WebRequest> getStatusOnly(std::string_view url,
+                                                    HttpHeaders headers = {}) {
+    return get(url, std::move(headers));
+  }
 };
 
 }  // namespace jr

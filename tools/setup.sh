@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libgl-dev libgl1-mesa-dri libglew-dev libstb-dev fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth clang-format ca-certificates
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "core/JsonText.h"
 #include "engine/world/EngineWorld.h"
 
 namespace jr {
@@ -155,16 +156,8 @@ bool InputTimeline::read(const Json& data, std::string& error) {
 }
 
 bool InputTimeline::readFile(const std::string& path, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = path + ": cannot be opened";
-    return false;
-  }
-  Json data = Json::parse(in, nullptr, false);
-  if (data.is_discarded()) {
-    error = path + ": not valid JSON";
-    return false;
-  }
+  Json data;
+  if (!parseJsonFile(path, data, error)) return false;
   if (!read(data, error)) {
     error = path + ": " + error;
     return false;

@@ -39,6 +39,10 @@ struct Transfer {
   std::uint64_t id = 0;
   std::string url;
   bool isPost = false;
+  bool keepsBody = true;  // false: the answer's body is not wanted at all
+  std::size_t maxAnswerBytes = 0;
+  bool answerTooLong = false;  // the transfer was stopped at the limit
+  bool headersEnded = false;   // the last answer's header section reached its blank line
   std::string body;
   HttpHeaders headers;
   CURL* easy = nullptr;
@@ -56,7 +60,26 @@ struct Transfer {
 };
 
 size_t appendResponse(char* data, size_t size, size_t count, void* userData) {
-  static_cast<Transfer*>(userData)->response.append(data, size * count);
+  auto& t = *static_cast<Transfer*>(userData);
+  const size_t bytes = size * count;
+  // Returning fewer bytes than given stops the transfer: a body nobody reads is not
+  // fetched, and one past the limit is never held whole in memory.
+  if (!t.keepsBody) return 0;
+  if (t.response.size() + bytes > t.maxAnswerBytes) {
+    t.answerTooLong = true;
+    return 0;
+  }
+  t.response.append(data, bytes);
+  return bytes;
+}
+
+/// Watches the header lines: a server that closes the connection inside the header section
+/// would otherwise leave a status line that looks like a whole answer.
+size_t watchHeaderLine(char* data, size_t size, size_t count, void* userData) {
+  auto& t = *static_cast<Transfer*>(userData);
+  std::string_view line(data, size * count);
+  if (line.rfind("HTTP/", 0) == 0) t.headersEnded = false;  // a new answer (after a redirect)
+  if (line == "\r\n" || line == "\n") t.headersEnded = true;
   return size * count;
 }
 
@@ -259,6 +282,8 @@ void CurlWebClient::Shared::begin(std::unique_ptr<Transfer> transfer) {
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorText);
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &appendResponse);
   curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &watchHeaderLine);
+  curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);  // signals cannot reach a worker thread safely
   curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs);
   curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, options.totalTimeoutMs);
@@ -272,6 +297,8 @@ void CurlWebClient::Shared::begin(std::unique_ptr<Transfer> transfer) {
   curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects);
   curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");  // whatever compression curl can undo
+  if (t.keepsBody)  // an announced length past the limit is refused before any byte comes
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.maxAnswerBytes));
 
   if (t.isPost) {
     curl_easy_setopt(e, CURLOPT_POST, 1L);
@@ -315,7 +342,16 @@ void CurlWebClient::Shared::collectFinished() {
     curl_easy_getinfo(easy, CURLINFO_PRIVATE, &t);
     Completion c;
     c.id = t->id;
-    if (code != CURLE_OK) {
+    // A status-only request stops its own transfer at the first byte of the body.
+    if (code == CURLE_WRITE_ERROR && !t->keepsBody) code = CURLE_OK;
+    if (t->answerTooLong || code == CURLE_FILESIZE_EXCEEDED) {
+      c.result = WebResult::ConnectionError;
+      c.error = "the answer is longer than " + std::to_string(t->maxAnswerBytes) +
+                " bytes; the transfer was stopped";
+    } else if (code == CURLE_OK && !t->headersEnded) {
+      c.result = WebResult::ConnectionError;
+      c.error = "the server closed the connection inside the answer's headers";
+    } else if (code != CURLE_OK) {
       c.result = WebResult::ConnectionError;
       c.error = t->errorText[0] ? t->errorText : curl_easy_strerror(code);
     } else {
@@ -358,15 +394,20 @@ CurlWebClient::~CurlWebClient() {
 }
 
 std::shared_ptr<WebRequest> CurlWebClient::get(std::string_view url, HttpHeaders headers) {
-  return start(url, false, {}, std::move(headers));
+  return start(url, false, true, {}, std::move(headers));
 }
 
 std::shared_ptr<WebRequest> CurlWebClient::post(std::string_view url, std::string body,
                                                 HttpHeaders headers) {
-  return start(url, true, std::move(body), std::move(headers));
+  return start(url, true, true, std::move(body), std::move(headers));
 }
 
-std::shared_ptr<WebRequest> CurlWebClient::start(std::string_view url, bool isPost,
+std::shared_ptr<WebRequest> CurlWebClient::getStatusOnly(std::string_view url,
+                                                         HttpHeaders headers) {
+  return start(url, false, false, {}, std::move(headers));
+}
+
+std::shared_ptr<WebRequest> CurlWebClient::start(std::string_view url, bool isPost, bool keepsBody,
                                                  std::string body, HttpHeaders headers) {
   std::uint64_t id = shared_->nextId++;
   auto request = std::make_shared<CurlRequest>(std::string(url), id, shared_);
@@ -381,6 +422,8 @@ std::shared_ptr<WebRequest> CurlWebClient::start(std::string_view url, bool isPo
   transfer->id = id;
   transfer->url = std::string(url);
   transfer->isPost = isPost;
+  transfer->keepsBody = keepsBody;
+  transfer->maxAnswerBytes = options_.maxAnswerBytes;
   transfer->body = std::move(body);
   transfer->headers = std::move(headers);
   shared_->submit(std::move(transfer));

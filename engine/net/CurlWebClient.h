@@ -17,6 +17,7 @@ struct CurlWebOptions {
   long totalTimeoutMs = 15000;    // ms for the whole transfer, redirects included
   std::string caBundlePath;       // PEM file of trusted roots; empty for the system's own
   bool verifyTls = true;          // peer certificate and host name; off only for a test server
+  std::size_t maxAnswerBytes = std::size_t{1} << 20;  // a longer answer stops its transfer
 };
 
 class CurlWebClient final : public PolledWebClient {
@@ -32,6 +33,8 @@ class CurlWebClient final : public PolledWebClient {
   std::shared_ptr<WebRequest> get(std::string_view url, HttpHeaders headers = {}) override;
   std::shared_ptr<WebRequest> post(std::string_view url, std::string body,
                                    HttpHeaders headers = {}) override;
+  std::shared_ptr<WebRequest> getStatusOnly(std::string_view url,
+                                            HttpHeaders headers = {}) override;
   void completeFinished() override;
 
   /// Requests started and neither done nor disposed yet.
@@ -41,8 +44,8 @@ class CurlWebClient final : public PolledWebClient {
   struct Shared;  // what the worker, the client and its requests have in common
 
  private:
-  std::shared_ptr<WebRequest> start(std::string_view url, bool isPost, std::string body,
-                                    HttpHeaders headers);
+  std::shared_ptr<WebRequest> start(std::string_view url, bool isPost, bool keepsBody,
+                                    std::string body, HttpHeaders headers);
 
   CurlWebOptions options_;
   std::shared_ptr<Shared> shared_;

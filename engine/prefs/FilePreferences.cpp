@@ -11,7 +11,11 @@
 #include <fstream>
 #include <sstream>
 
+#include <limits>
+
 #include <nlohmann/json.hpp>
+
+#include "core/JsonText.h"
 
 namespace jr {
 namespace {
@@ -27,6 +31,13 @@ bool writeAll(int fd, const std::string& text) {
     done += static_cast<size_t>(n);
   }
   return true;
+}
+
+bool fitsInt(const nlohmann::json& v) {
+  if (v.is_number_unsigned())
+    return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+  auto n = v.get<std::int64_t>();
+  return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
 }
 
 }  // namespace
@@ -50,9 +61,9 @@ void FilePreferences::open() {
   buffer << in.rdbuf();
   in.close();
   std::string problem;
-  nlohmann::json doc = nlohmann::json::parse(buffer.str(), nullptr, false);
-  if (doc.is_discarded()) {
-    problem = "not valid JSON";
+  nlohmann::json doc;
+  if (!parseJsonText(buffer.str(), "", doc, problem)) {
+    problem.erase(0, 2);  // the file is named once, below
   } else if (!doc.is_object()) {
     problem = "not a JSON object";
   } else {
@@ -66,6 +77,10 @@ void FilePreferences::open() {
         break;
       }
       for (const auto& [name, v] : value.items()) {
+        if (key == "ints" && v.is_number_integer() && !fitsInt(v)) {
+          problem = "\"ints." + name + "\" = " + v.dump() + " is beyond the integer range";
+          break;
+        }
         if (key == "ints" && v.is_number_integer()) {
           ints_[name] = v.get<int>();
         } else if (key == "strings" && v.is_string()) {
@@ -105,7 +120,14 @@ int FilePreferences::getInt(std::string_view key, int fallback) const {
   return it == ints_.end() ? fallback : it->second;
 }
 
+bool FilePreferences::acceptsKey(std::string_view key) {
+  if (isUtf8(key)) return true;
+  log_.error("Preferences: a key that is not UTF-8 text is refused; nothing is saved for it");
+  return false;
+}
+
 void FilePreferences::setInt(std::string_view key, int value) {
+  if (!acceptsKey(key)) return;
   if (auto it = strings_.find(key); it != strings_.end()) strings_.erase(it);
   ints_.insert_or_assign(std::string(key), value);
   save();
@@ -117,6 +139,13 @@ std::string FilePreferences::getString(std::string_view key, std::string_view fa
 }
 
 void FilePreferences::setString(std::string_view key, std::string_view value) {
+  if (!acceptsKey(key)) return;
+  // JSON holds UTF-8 text only: one bad value is refused so that every later save still works.
+  if (!isUtf8(value)) {
+    log_.error("Preferences: the value for \"" + std::string(key) +
+               "\" is not UTF-8 text; it is refused and the key keeps its old value");
+    return;
+  }
   if (auto it = ints_.find(key); it != ints_.end()) ints_.erase(it);
   strings_.insert_or_assign(std::string(key), std::string(value));
   save();

@@ -30,6 +30,8 @@ class FilePreferences final : public Preferences {
   static std::filesystem::path temporaryFileOf(const std::filesystem::path& file);
 
  private:
+  /// False, with an error on the log, when a key cannot be stored (it is not UTF-8 text).
+  bool acceptsKey(std::string_view key);
   void open();
 
   std::filesystem::path file_;

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/JsonText.h"
 #include "engine/scene/BackgroundSceneLoad.h"
 #include "engine/world/EngineWorldImpl.h"
 
@@ -15,11 +16,15 @@ namespace jr {
 SceneManager::~SceneManager() = default;
 
 void SceneManager::readBuildList(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) return;
+  if (!std::filesystem::exists(file)) return;
   const std::string where = file.string();
-  nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
   ConsoleLog& log = world_.log;
+  nlohmann::json doc;
+  std::string problem;
+  if (!parseJsonFile(file, doc, problem)) {
+    log.error(problem);
+    return;
+  }
   if (!doc.is_object()) {
     log.error(where + ": not a JSON object");
     return;

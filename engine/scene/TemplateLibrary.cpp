@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/JsonText.h"
 #include "core/ScriptRegistry.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/scene/SceneFieldReader.h"
@@ -71,11 +72,8 @@ bool TemplateLibrary::build(const std::string& name, Entry& entry) {
     buffer << in.rdbuf();
     text = buffer.str();
   }
-  Json doc = Json::parse(text, nullptr, false);
-  if (doc.is_discarded()) {
-    entry.problem = fileName + ": not valid JSON";
-    return false;
-  }
+  Json doc;
+  if (!parseJsonText(text, fileName, doc, entry.problem)) return false;
   auto built = std::make_unique<TemplateRecord>();
   built->name = name;
   TemplateRecord* target = built.get();

@@ -2,11 +2,44 @@
 // which forwards to the Impl.
 #include "engine/world/EngineWorld.h"
 
+#include <cerrno>
+#include <cstdlib>
+#include <limits>
+#include <type_traits>
+
 #include "engine/net/CurlWebClient.h"
 #include "engine/prefs/FilePreferences.h"
 #include "engine/world/EngineWorldImpl.h"
 
 namespace jr {
+namespace {
+
+/// The web client's limits from the "web.*" settings; a value that is not a positive whole
+/// number is reported and the default kept.
+CurlWebOptions webOptionsFrom(const Settings& settings, ConsoleLog& log) {
+  CurlWebOptions options;
+  auto read = [&](const char* key, auto& target) {
+    if (!settings.has(key)) return;
+    const std::string text = settings.get(key);
+    char* end = nullptr;
+    errno = 0;
+    unsigned long long value = std::strtoull(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || errno == ERANGE || value == 0 || text[0] == '-' ||
+        value > static_cast<unsigned long long>(std::numeric_limits<long>::max())) {
+      log.error("Settings: \"" + std::string(key) + "\" is \"" + text +
+                "\", not a positive whole number; the default " + std::to_string(target) +
+                " stays");
+      return;
+    }
+    target = static_cast<std::remove_reference_t<decltype(target)>>(value);
+  };
+  read("web.maxAnswerBytes", options.maxAnswerBytes);
+  read("web.connectTimeoutMs", options.connectTimeoutMs);
+  read("web.timeoutMs", options.totalTimeoutMs);
+  return options;
+}
+
+}  // namespace
 
 EngineWorld::Impl::Impl(EngineWorld& owner, WorldOptions worldOptions)
     : self(owner),
@@ -15,9 +48,6 @@ EngineWorld::Impl::Impl(EngineWorld& owner, WorldOptions worldOptions)
       random(options.randomSeed) {
   physics.setLayerName(0, "Default");
   preferences = std::make_unique<FilePreferences>(options.preferencesFile, log);
-  auto curl = std::make_unique<CurlWebClient>();
-  polledWeb = curl.get();
-  web = std::move(curl);
   scenes = std::make_unique<SceneManager>(*this);
   templates = std::make_unique<TemplateLibrary>(*this);
   if (!options.assetsDir.empty()) {
@@ -31,6 +61,9 @@ EngineWorld::Impl::Impl(EngineWorld& owner, WorldOptions worldOptions)
     }
   }
   settings.applyEnvironment();
+  auto curl = std::make_unique<CurlWebClient>(webOptionsFrom(settings, log));
+  polledWeb = curl.get();
+  web = std::move(curl);
 }
 
 EngineWorld::Impl::~Impl() = default;

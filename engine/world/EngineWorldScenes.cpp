@@ -1,5 +1,6 @@
 // Scene and template loading of EngineWorld: a scene is read into staged records and only
 // committed when the whole file is sound, so a broken file changes nothing.
+#include "core/JsonText.h"
 #include "engine/scene/SceneReader.h"
 #include "engine/world/EngineWorldImpl.h"
 
@@ -17,8 +18,8 @@ bool EngineWorld::Impl::loadScene(std::string_view name, bool replace) {
   if (!scenes->readText(*source, text, problem)) return failWith(problem);
   const std::string fileName =
       source->file.empty() ? "scene " + source->name : source->file.string();
-  Json doc = Json::parse(text, nullptr, false);
-  if (doc.is_discarded()) return failWith(fileName + ": not valid JSON");
+  Json doc;
+  if (!parseJsonText(text, fileName, doc, problem)) return failWith(problem);
 
   std::vector<ObjectRecord*> staged;
   SceneReader reader(*this, fileName, [&](std::string_view objectName) -> ObjectRecord& {

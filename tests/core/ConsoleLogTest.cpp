@@ -81,5 +81,25 @@ TEST(ConsoleLogSinkTest, StandardErrorSinkPrefixesTheLevel) {
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "[info] a\n[warning] b\n[error] c\n");
 }
 
+TEST_F(ConsoleLogTest, UserPartsOfUrlsNeverReachTheLogOrTheSink) {
+  const struct {
+    const char* written;
+    const char* kept;
+  } cases[] = {
+      {"endpoint \"https://ann:s3cret@collect.test/collect\" is unreachable",
+       "endpoint \"https://***@collect.test/collect\" is unreachable"},
+      {"http://token@a.test and ftp://u:p@b.test:21", "http://***@a.test and ftp://***@b.test:21"},
+      {"http://a.test/path?mail=x@y.test", "http://a.test/path?mail=x@y.test"},
+      {"mail me at x@y.test", "mail me at x@y.test"},
+      {"http://user:p@ss@host.test/", "http://***@host.test/"},
+      {"http://@host.test", "http://***@host.test"},
+  };
+  for (const auto& c : cases) {
+    log.warning(c.written);
+    EXPECT_EQ(log.lines().back().text, c.kept);
+    EXPECT_EQ(forwarded.back().text, c.kept);
+  }
+}
+
 }  // namespace
 }  // namespace jr

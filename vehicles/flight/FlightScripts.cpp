@@ -9,7 +9,22 @@
 #include "vehicles/flight/CarUserControl.h"
 #include "vehicles/flight/Joystick.h"
 #include "vehicles/flight/Wheel.h"
+#include "vehicles/flight/HeliController.h"
+#include "vehicles/flight/HoldButton.h"
+#include "vehicles/flight/Joystick.h"
+#include "vehicles/flight/boom.h"
+#include "vehicles/flight/car_fly.h"
+#include "vehicles/flight/carou.h"
+#include "vehicles/flight/centerjoy.h"
+#include "vehicles/flight/checkbounce.h"
+#include "vehicles/flight/controlls.h"
+#include "vehicles/flight/copywings.h"
 #include "vehicles/flight/grounded.h"
+#include "vehicles/flight/instnew.h"
+#include "vehicles/flight/posio.h"
+#include "vehicles/flight/posiowait.h"
+#include "vehicles/flight/rigidbodystats.h"
+#include "vehicles/flight/rotatapotata.h"
 #include "vehicles/flight/turbines.h"
 #include "vehicles/flight/unaccel.h"
 #include "vehicles/flight/wingsanim.h"
@@ -24,11 +39,25 @@ void registerFlightScripts(ScriptRegistry& registry) {
   registry.add<CarSelfRighting>("CarSelfRighting");
   registry.add<CarUserControl>("CarUserControl");
   registry.add<Wheel>("Wheel");
+  registry.add<HeliController>("HeliController");
+  registry.add<HoldButton>("HoldButton");
   registry.add<Joystick>("Joystick");
   registry.add<grounded>("grounded");
   registry.add<turbines>("turbines");
   registry.add<unaccel>("unaccel");
   registry.add<wingsanim>("wingsanim");
+  registry.add<car_fly>("car_fly");
+  registry.add<copywings>("copywings");
+  registry.add<controlls>("controlls");
+  registry.add<checkbounce>("checkbounce");
+  registry.add<boom>("boom");
+  registry.add<rotatapotata>("rotatapotata");
+  registry.add<rigidbodystats>("rigidbodystats");
+  registry.add<carou>("carou");
+  registry.add<instnew>("instnew");
+  registry.add<posio>("posio");
+  registry.add<centerjoy>("centerjoy");
+  registry.add<posiowait>("posiowait");
 }
 
 }  // namespace jr

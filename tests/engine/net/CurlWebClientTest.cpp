@@ -66,6 +66,18 @@ class CurlWebClientTest : public ::testing::Test {
       released.wait_for(lock, 5s, [this] { return slowReleased; });
       res.set_content("late", "text/plain");
     });
+    s.Get("/sized", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_content(std::string(std::stoul(req.get_param_value("n")), 'x'), "text/plain");
+    });
+    // An endless answer of unannounced length: only the client can stop it.
+    s.Get("/endless", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("text/plain", [this](size_t, httplib::DataSink& sink) {
+        static const std::string chunk(64 * 1024, 'y');
+        if (streamedBytes > (std::size_t{256} << 20)) return false;  // 256 MiB: give up
+        streamedBytes += chunk.size();
+        return sink.write(chunk.data(), chunk.size());
+      });
+    });
     server.start();
     ASSERT_GT(server.port(), 0);
   }
@@ -122,6 +134,7 @@ class CurlWebClientTest : public ::testing::Test {
   bool slowEntered = false, slowReleased = false;
   std::vector<Seen> seen;
   std::atomic<int> served{0};
+  std::atomic<std::size_t> streamedBytes{0};
 };
 
 TEST_F(CurlWebClientTest, GetReturnsBodyAndSendsHeaders) {
@@ -139,6 +152,40 @@ TEST_F(CurlWebClientTest, GetReturnsBodyAndSendsHeaders) {
   EXPECT_EQ(got[0].method, "GET");
   EXPECT_EQ(headerValue(got[0].headers, "X-Token"), "abc 123");
   EXPECT_EQ(client.inFlight(), 0u);
+}
+
+TEST_F(CurlWebClientTest, AnswersAreKeptUpToTheLimitAndStoppedPastIt) {
+  CurlWebOptions options;
+  options.maxAnswerBytes = 1000;
+  CurlWebClient client(options);
+  auto atLimit = client.get(server.url("/sized?n=1000"));
+  auto announcedTooLong = client.get(server.url("/sized?n=1001"));
+  auto endless = client.get(server.url("/endless"));
+  ASSERT_TRUE(completeUntilDone(client, {atLimit, announcedTooLong, endless}));
+
+  EXPECT_EQ(atLimit->result(), WebResult::Success);
+  EXPECT_EQ(atLimit->text().size(), 1000u);
+  for (auto& request : {announcedTooLong, endless}) {
+    EXPECT_EQ(request->result(), WebResult::ConnectionError) << request->url();
+    EXPECT_EQ(request->error(), "the answer is longer than 1000 bytes; the transfer was stopped");
+    EXPECT_TRUE(request->text().empty());
+  }
+  EXPECT_LT(streamedBytes.load(), std::size_t{64} << 20) << "the endless answer was cut off early";
+}
+
+TEST_F(CurlWebClientTest, StatusOnlyRequestKeepsNoBodyAndStopsReadingIt) {
+  CurlWebClient client;
+  auto hit = client.getStatusOnly(server.url("/hello"));
+  auto endlessHit = client.getStatusOnly(server.url("/endless"));
+  auto refused = client.getStatusOnly(server.url("/status/404"));
+  ASSERT_TRUE(completeUntilDone(client, {hit, endlessHit, refused}));
+  EXPECT_EQ(hit->result(), WebResult::Success);
+  EXPECT_EQ(hit->status(), 200);
+  EXPECT_EQ(hit->text(), "");
+  EXPECT_EQ(endlessHit->result(), WebResult::Success) << endlessHit->error();
+  EXPECT_LT(streamedBytes.load(), std::size_t{64} << 20);
+  EXPECT_EQ(refused->result(), WebResult::ProtocolError);
+  EXPECT_EQ(refused->error(), "HTTP 404");
 }
 
 TEST_F(CurlWebClientTest, PostSendsRawBodyByteForByte) {

@@ -100,11 +100,43 @@ TEST_P(DamagedPreferencesTest, DamagedFileIsReportedAndSetAside) {
   EXPECT_EQ(FilePreferences(file, log).getInt("los"), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, DamagedPreferencesTest,
-                         ::testing::Values(Damage{R"({"ints": {"los": 3)", "not valid JSON"},
-                                           Damage{R"([1, 2])", "not a JSON object"},
-                                           Damage{R"({"ints": {"los": "3"}})", "ints.los"},
-                                           Damage{R"({"floats": {}})", "unknown section"}));
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedPreferencesTest,
+    ::testing::Values(Damage{R"({"ints": {"los": 3)", "not valid JSON"},
+                      Damage{R"([1, 2])", "not a JSON object"},
+                      Damage{R"({"ints": {"los": "3"}})", "ints.los"},
+                      Damage{R"({"floats": {}})", "unknown section"},
+                      Damage{R"({"ints": {"los": 99999999999}})",
+                             "\"ints.los\" = 99999999999 is beyond"},
+                      Damage{R"({"ints": {"los": -2147483649}})", "beyond the integer range"},
+                      Damage{R"({"ints": {"los": 1e999}})", "number overflow"}));
+
+TEST_F(PreferencesTest, IntegersAtTheEndsOfTheRangeAreReadAsThemselves) {
+  std::ofstream(file) << R"({"ints": {"high": 2147483647, "low": -2147483648}})";
+  FilePreferences prefs(file, log);
+  EXPECT_EQ(prefs.getInt("high"), 2147483647);
+  EXPECT_EQ(prefs.getInt("low"), -2147483647 - 1);
+  EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(PreferencesTest, TextThatIsNotUtf8IsRefusedAndLaterSavesGoOn) {
+  FilePreferences prefs(file, log);
+  prefs.setString("IdentityNum5", "kept");
+  prefs.setString("IdentityNum5", std::string("bad \xff\xfe", 6));
+  prefs.setString(std::string("key \xc0\xaf", 6), "value");
+  EXPECT_EQ(prefs.getString("IdentityNum5"), "kept") << "the refused value leaves the old one";
+  ASSERT_EQ(log.lines().size(), 2u);
+  EXPECT_NE(log.lines()[0].text.find("\"IdentityNum5\" is not UTF-8 text"), std::string::npos);
+  EXPECT_NE(log.lines()[1].text.find("key that is not UTF-8"), std::string::npos);
+
+  prefs.setInt("los", 5);
+  prefs.setString("name", "张三");
+  EXPECT_TRUE(prefs.save());
+  FilePreferences reread(file, log);
+  EXPECT_EQ(reread.getInt("los"), 5);
+  EXPECT_EQ(reread.getString("name"), "张三");
+  EXPECT_EQ(reread.getString("IdentityNum5"), "kept");
+}
 
 TEST_F(PreferencesTest, EveryDamagedFileIsKeptUnderANameOfItsOwn) {
   const char* damages[] = {"first {", "second [", "third"};

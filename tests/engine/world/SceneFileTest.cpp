@@ -66,7 +66,7 @@ TEST_F(SceneFileTest, ReferenceMayPointForwardToALaterObject) {
 
 struct BadScene {
   const char* what;
-  const char* json;
+  std::string json;
   const char* error;  // a fragment of the error text
 };
 
@@ -131,7 +131,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"physics data",
                  R"({"objects": [{"name": "A", "colliders": [{"shape": "box", "sise": 1}]}]})",
                  "scene bad: /A: colliders[0].sise"},
-        BadScene{"not JSON", R"({"objects": [)", "scene bad: not valid JSON"}));
+        BadScene{"not JSON", R"({"objects": [)",
+                 "scene bad: line 1, column 14: not valid JSON: syntax error while parsing value"},
+        BadScene{"nested without bound",
+                 R"({"objects": [)" +
+                     [] {
+                       std::string deep;
+                       for (int i = 0; i < 5000; ++i) deep += R"({"name": "A", "children": [)";
+                       return deep;
+                     }(),
+                 "levels"},
+        BadScene{"number too large", R"({"objects": [{"name": "A", "layer": 1e999}]})",
+                 "scene bad: line 1, column 41: not valid JSON: number overflow"}));
 
 TEST_F(SceneFileTest, FilesOnDiskUseTheBuildListAndItsLayers) {
   auto dir = scratchFolder("scene-files");

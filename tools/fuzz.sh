@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (clang, AddressSanitizer, UndefinedBehaviorSanitizer) and runs
+# each from its committed seed corpus: ./tools/fuzz.sh [--long] [target ...]
+# Default: JETROAD_FUZZ_SECONDS (60) seconds per target. --long: 1,000,000 executions per
+# target, spread over one job per core.
+# A crash, a leak or a timeout fails the run; the input that caused it is kept under
+# build/fuzz/findings/<target>/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+long=0
+targets=()
+for arg in "$@"; do
+  case "$arg" in
+    --long) long=1 ;;
+    *) targets+=("$arg") ;;
+  esac
+done
+
+./tools/setup.sh
+log=build/fuzz-build.log
+mkdir -p build
+if ! { cmake --preset fuzz && cmake --build --preset fuzz -j "$(nproc)"; } >"$log" 2>&1; then
+  tail -n 40 "$log" >&2
+  echo "fuzz: the build failed; the full log is $log" >&2
+  exit 1
+fi
+
+if [ ${#targets[@]} -eq 0 ]; then
+  for source in fuzz/*.cpp; do targets+=("$(basename "$source" .cpp)"); done
+fi
+
+seconds="${JETROAD_FUZZ_SECONDS:-60}"
+status=0
+for target in "${targets[@]}"; do
+  exe="build/fuzz/fuzz/fuzz_$target"
+  # New inputs go to a scratch corpus, so the committed seeds stay as they are.
+  work="build/fuzz/corpus/$target"
+  findings="build/fuzz/findings/$target"
+  mkdir -p "$work" "$findings"
+  limits=(-max_total_time="$seconds")
+  if [ "$long" -eq 1 ]; then
+    jobs="$(nproc)"
+    limits=(-runs=$(((1000000 + jobs - 1) / jobs)) -jobs="$jobs" -workers="$jobs")
+  fi
+  out="build/fuzz/$target.log"
+  if "$exe" "${limits[@]}" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+      -artifact_prefix="$findings/" -print_final_stats=1 "$work" "fuzz/corpus/$target" >"$out" 2>&1; then
+    # With --long each job writes its own fuzz-<n>.log; the executions are their sum.
+    runs="$(cat "$out" fuzz-*.log 2>/dev/null | grep -o 'stat::number_of_executed_units: *[0-9]*' |
+      grep -o '[0-9]*$' | awk '{ total += $1 } END { print total + 0 }' || true)"
+    rm -f fuzz-*.log
+    echo "fuzz: $target: $runs executions, no crash"
+  else
+    tail -n 30 "$out" fuzz-*.log >&2 2>/dev/null || true
+    rm -f fuzz-*.log
+    echo "fuzz: $target FAILED; the input is under $findings/, the log is $out" >&2
+    status=1
+  fi
+done
+exit "$status"
