@@ -20,7 +20,6 @@
 #include "engine/world/EngineWorld.h"
 #include "vehicles/flight/CarAudio.h"
 #include "vehicles/flight/CarUserControl.h"
-#include "vehicles/flight/grounded.h"
 
 namespace {
 
@@ -46,8 +45,8 @@ std::string demoScene(bool withCar) {
 
 enum class Mode { Drive, Fly };
 
-/// The demo with the car under way: on the runway at full throttle, or (fly mode) put in the
-/// air at cruising speed with the wings' name and the ground flag clear.
+/// The demo with the car under way: on the runway at full throttle, or (fly mode) with its
+/// wings open, put in the air at cruising speed.
 std::unique_ptr<jr::EngineWorld> movingWorld(benchmark::State& state, bool withCar, Mode mode) {
   jr::registerGameScripts(jr::ScriptRegistry::global());
   jr::WorldOptions options;
@@ -66,10 +65,10 @@ std::unique_ptr<jr::EngineWorld> movingWorld(benchmark::State& state, bool withC
     car.script<jr::CarAudio>()->maxRolloffDistance = 1e7f;
     world->runSeconds(3);
     if (mode == Mode::Fly) {
-      car.setName("_FlyCar");
+      world->click(world->findByPath("/_Car/Controls/Fly"));  // wings out, jets on
+      world->runSeconds(1.5f);
       car.pose().setPosition(car.pose().position() + jr::Vec3{0, 60, 0});
       car.body().setVelocity(car.pose().forward() * 35);
-      jr::grounded::groundeds = false;
       world->runSeconds(0.5f);
     }
   }
