@@ -74,6 +74,18 @@ TEST_F(RayCastTest, LengthLimitsTheCastAndUnlimitedReachesFarAndExactly) {
   EXPECT_EQ(hit.object.record()->name, "Beacon");
 }
 
+TEST_F(RayCastTest, SkippedBodyIsSeenThroughWithItsCompoundChildren) {
+  ObjectRecord& crate = add(
+      "Crate", {{"body", {{"mass", 1}, {"useGravity", false}}}, {"colliders", {box({1, 4, 4})}}},
+      {2, 0, 0});
+  add("Lid", {{"colliders", {box({1, 4, 4})}}}, {1, 0, 0}, &crate);  // joins the crate's body
+  RayHit hit;
+  ASSERT_TRUE(cast({.origin = {0, 0, 0}, .direction = {1, 0, 0}}, hit));
+  EXPECT_NEAR(hit.distance, 1.5f, 1e-4f);
+  ASSERT_TRUE(cast({.origin = {0, 0, 0}, .direction = {1, 0, 0}, .skipBody = crate.ref()}, hit));
+  EXPECT_EQ(hit.object, near_->ref()) << "through the crate and its lid to the first wall";
+}
+
 TEST_F(RayCastTest, CastsSeeObjectsAddedThisFrameAndNotThoseThatLeft) {
   ObjectRecord& post = add("Post", {{"colliders", {box({1, 1, 1})}}}, {0, 0, 3});
   RayHit hit;
