@@ -188,6 +188,7 @@ Vec2 PlaySession::screenSize() const {
 
 EngineWorld& PlaySession::world() { return *parts_->world; }
 Window& PlaySession::window() { return parts_->window; }
+const CameraView& PlaySession::topView() const { return parts_->scene->topView(); }
 
 int runPlay(const PlayOptions& options) {
   PlaySession session(options);

@@ -31,18 +31,39 @@ bool underScreenRect(SceneObject object) {
   return false;
 }
 
-/// The panel a world image covers: its first box collider's face, else a unit square.
-void panelOf(SceneObject object, Vec2& size, Vec3& centre) {
-  size = {1, 1};
-  centre = {};
+/// The face of the object's first box collider, if it has one.
+bool boxFace(SceneObject object, Vec2& size, Vec3& centre) {
   ObjectRecord* record = liveRecord(object.ref());
-  if (!record) return;
+  if (!record) return false;
   for (const auto& collider : record->colliders)
     if (collider && collider->shape == ColliderComponent::Shape::Box) {
       size = {collider->size.x, collider->size.y};
       centre = collider->center;
-      return;
+      return true;
     }
+  return false;
+}
+
+/// The panel a world image covers: its first box collider's face, else a unit square.
+void panelOf(SceneObject object, Vec2& size, Vec3& centre) {
+  centre = {};
+  if (!boxFace(object, size, centre)) size = {1, 1};
+}
+
+/// How much a world text of `textSize` (metres) shrinks to stay inside the panel it labels:
+/// its own box face, or its parent's when it is a label object on a button. 1 without one.
+float fitToPanel(SceneObject object, Vec2 textSize) {
+  Vec2 size;
+  Vec3 centre;
+  if (!boxFace(object, size, centre)) {
+    SceneObject parent = object.parent();
+    if (!parent || !boxFace(parent, size, centre)) return 1;
+  }
+  const float room = 0.9f;  // a margin of 5% each side
+  float scale = 1;
+  if (textSize.x > size.x * room) scale = std::min(scale, size.x * room / textSize.x);
+  if (textSize.y > size.y * room) scale = std::min(scale, size.y * room / textSize.y);
+  return scale;
 }
 
 void loadMatrix(GLenum mode, const Mat4& m) {
@@ -213,7 +234,10 @@ void SceneRenderer::drawWorldInterface(LayerMask mask) {
     }
     if (showsText) {
       if (const TextImage* drawn = text_.get(text->text, text->fontSize)) {
-        const float w = drawn->width * kWorldTextScale, h = drawn->height * kWorldTextScale;
+        float w = drawn->width * kWorldTextScale, h = drawn->height * kWorldTextScale;
+        const float fit = fitToPanel(object, {w, h});
+        w *= fit;
+        h *= fit;
         QuadPainter::textured(drawn->texture, {-w / 2, h / 2, w / 2, -h / 2}, text->color);
       }
     }
