@@ -74,7 +74,9 @@ void loadMatrix(GLenum mode, const Mat4& m) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(TextCache& text, TextureCache& textures)
-    : text_(text), textures_(textures) {}
+    : text_(text), textures_(textures) {
+  shader_.build();
+}
 
 void SceneRenderer::camerasOf(const std::vector<SceneObject>& objects,
                               std::vector<FrameCamera>& cameras) {
@@ -127,6 +129,9 @@ void SceneRenderer::draw(const std::vector<SceneObject>& objects, Vec2 screenSiz
 void SceneRenderer::drawWith(const FrameCamera& camera, Vec2 screenSize) {
   switch (camera.clear) {
     case CameraClear::Skybox:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      paintSky(camera, screenSize);
+      break;
     case CameraClear::SolidColor:
       glClearColor(camera.background.r, camera.background.g, camera.background.b, 1);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -145,12 +150,31 @@ void SceneRenderer::drawWith(const FrameCamera& camera, Vec2 screenSize) {
   glDisable(GL_CULL_FACE);  // the view turns z over, so windings flip; shapes are closed anyway
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  setUpLight();
+  setUpLight(camera);
   drawDrawables(camera.cullingMask);
   drawWorldInterface(camera.cullingMask);
 }
 
-void SceneRenderer::setUpLight() {
+void SceneRenderer::paintSky(const FrameCamera& camera, Vec2 screenSize) {
+  sky_ = SkyColors::around(camera.background);
+  if (!shader_.ready()) {
+    const Rgba& c = camera.background;
+    glClearColor(c.r, c.g, c.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    return;
+  }
+  const Vec2 corners[4] = {{0, 0}, {screenSize.x, 0}, screenSize, {0, screenSize.y}};
+  Vec3 directions[4];
+  for (int i = 0; i < 4; ++i)
+    directions[i] = camera.view.rayThrough(corners[i], screenSize).direction;
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  shader_.paintSky(sky_, directions);
+}
+
+void SceneRenderer::setUpLight(const FrameCamera& camera) {
   // The first enabled light of an active object is the sun; without one, light falls from
   // above and behind the viewer so that shapes still read.
   Vec3 direction = Vec3{0.3f, -1, 0.6f}.normalized();
@@ -175,6 +199,17 @@ void SceneRenderer::setUpLight() {
   glLightfv(GL_LIGHT0, GL_AMBIENT, none);
   glLightfv(GL_LIGHT0, GL_SPECULAR, none);
   glEnable(GL_LIGHT0);
+
+  // The same sun for the material program, turned into the camera's view.
+  const Mat4 view = camera.view.view();
+  const Vec3 sun{-direction.x, -direction.y, -direction.z};
+  lighting_.towardsSun = Vec3{view.at(0, 0) * sun.x + view.at(0, 1) * sun.y + view.at(0, 2) * sun.z,
+                              view.at(1, 0) * sun.x + view.at(1, 1) * sun.y + view.at(1, 2) * sun.z,
+                              view.at(2, 0) * sun.x + view.at(2, 1) * sun.y + view.at(2, 2) * sun.z}
+                             .normalized();
+  lighting_.sunColor = {diffuse[0], diffuse[1], diffuse[2], 1};
+  lighting_.ambient = {kAmbient[0], kAmbient[1], kAmbient[2], 1};
+  lighting_.fogColor = camera.clear == CameraClear::Skybox ? sky_.horizon : camera.background;
 }
 
 void SceneRenderer::drawDrawables(LayerMask mask) {
@@ -185,23 +220,32 @@ void SceneRenderer::drawDrawables(LayerMask mask) {
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_NORMAL_ARRAY);
   glMatrixMode(GL_MODELVIEW);
+  const bool shaded = shader_.ready();
+  if (shaded) shader_.beginMaterials(lighting_);
   for (SceneObject object : *objects_) {
     Drawable drawable = object.drawable();
     if (!drawable || !drawable->enabled || drawable->shape == MeshShape::None) continue;
     if (!object.activeInHierarchy() || !inMask(object, mask)) continue;
     const TriangleMesh& mesh = meshes_.of(drawable->shape);
     Pose pose = object.pose();
-    const Mat4 model = Mat4::placement(pose.position(), pose.rotation(),
-                                       scaled(drawable->size, pose.lossyScale()));
+    const Vec3 size = scaled(drawable->size, pose.lossyScale());
+    const Mat4 model = Mat4::placement(pose.position(), pose.rotation(), size);
     glPushMatrix();
     glMultMatrixf(model.m);
     const Rgba& c = drawable->color;
     glColor4f(c.r, c.g, c.b, c.a);
+    if (shaded) {
+      const unsigned texture = drawable->textures.empty() || drawable->textures[0].empty()
+                                   ? 0
+                                   : textures_.find(drawable->textures[0].name);
+      shader_.setMaterial(c, texture, size, drawable->textureOffset);
+    }
     glVertexPointer(3, GL_FLOAT, sizeof(Vec3), mesh.positions.data());
     glNormalPointer(GL_FLOAT, sizeof(Vec3), mesh.normals.data());
     glDrawArrays(GL_TRIANGLES, 0, mesh.vertexCount());
     glPopMatrix();
   }
+  if (shaded) shader_.end();
   glDisableClientState(GL_NORMAL_ARRAY);
   glDisableClientState(GL_VERTEX_ARRAY);
   glDisable(GL_COLOR_MATERIAL);

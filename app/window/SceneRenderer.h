@@ -1,13 +1,15 @@
-// Draws the 3D scene: every active object's enabled Drawable as its shape, lit by one
-// directional light and ambient, through each enabled camera in depth order (clearing as the
-// camera says), or through a fallback view when there is none. Interface elements that sit in
-// the world rather than on a screen rectangle (an image or text without a UiRect) are drawn
-// there too, as flat panels facing -z.
+// Draws the 3D scene: every active object's enabled Drawable as its shape in its material
+// (colour and first texture, lit per pixel by one directional light and ambient, fogged by
+// distance), over a gradient sky for cameras that clear to the sky, through each enabled camera in
+// depth order (clearing as the camera says), or through a fallback view when there is none.
+// Interface elements that sit in the world rather than on a screen rectangle (an image or text
+// without a UiRect) are drawn there too, as flat panels facing -z.
 #pragma once
 
 #include <vector>
 
 #include "app/window/CameraView.h"
+#include "app/window/MaterialShader.h"
 #include "app/window/ShapeMeshes.h"
 #include "core/SceneObject.h"
 #include "core/ViewCamera.h"
@@ -45,13 +47,17 @@ class SceneRenderer {
 
  private:
   void drawWith(const FrameCamera& camera, Vec2 screenSize);
-  void setUpLight();
+  void setUpLight(const FrameCamera& camera);
+  void paintSky(const FrameCamera& camera, Vec2 screenSize);
   void drawDrawables(LayerMask mask);
   void drawWorldInterface(LayerMask mask);
 
   TextCache& text_;
   TextureCache& textures_;
   ShapeMeshes meshes_;
+  MaterialShader shader_;
+  SceneLighting lighting_;
+  SkyColors sky_;
   const std::vector<SceneObject>* objects_ = nullptr;  // this frame's
   std::vector<FrameCamera> cameras_;                   // kept to reuse the buffer
   std::vector<Vec2> outline_;
