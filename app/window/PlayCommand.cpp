@@ -7,10 +7,12 @@
 #include <iostream>
 
 #include "app/GameScripts.h"
+#include "app/window/AudioOutput.h"
 #include "app/window/GuiRenderer.h"
 #include "app/window/KeyboardInput.h"
 #include "app/window/PointerRouter.h"
 #include "app/window/SceneRenderer.h"
+#include "app/window/SoundMixer.h"
 #include "app/window/TextCache.h"
 #include "app/window/TextureCache.h"
 #include "app/window/UiLayout.h"
@@ -35,6 +37,9 @@ struct PlaySession::Parts {
   std::unique_ptr<SceneRenderer> scene;
   std::unique_ptr<UiRenderer> ui;
   std::unique_ptr<GuiRenderer> gui;
+  std::unique_ptr<SoundBank> sounds;
+  std::unique_ptr<SoundMixer> mixer;
+  AudioOutput audio;
   std::vector<SceneObject> objects;  // this frame's, for the renderers and the layout
   UiLayout layout;
   KeyboardInput keyboard;
@@ -87,6 +92,12 @@ bool PlaySession::start(std::string& error) {
   p.scene = std::make_unique<SceneRenderer>(*p.text, *p.textures);
   p.ui = std::make_unique<UiRenderer>(*p.text, *p.textures);
   p.gui = std::make_unique<GuiRenderer>(*p.text, *p.textures);
+  p.sounds = std::make_unique<SoundBank>(options_.assetsDir, [&log](const std::string& message) {
+    log.warning("window: " + message);
+  });
+  p.mixer = std::make_unique<SoundMixer>(*p.sounds);
+  if (std::string audioError; !p.audio.open(audioError))
+    log.info("window: the game is silent: " + audioError);
 
   if (options_.scene.empty()) {
     error = "no --scene given and " + (options_.assetsDir / "build.json").string() +
@@ -166,6 +177,9 @@ void PlaySession::frame(float seconds) {
 
   const Vec2 screen = screenSize();
   p.objects = world.allObjects();
+  const Vec3 listener = SoundMixer::listenerOf(p.objects, p.scene->topView().position);
+  p.mixer->follow(p.objects, listener, world.clock().timeScale() <= 0);
+  p.audio.feed(*p.mixer, seconds);
   p.scene->draw(p.objects, screen);
   p.layout.build(p.objects, screen);
   p.ui->draw(p.layout, screen);

@@ -2,6 +2,7 @@
 #include "tests/window/WindowFixtures.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 
 #include "app/GameScripts.h"
@@ -35,6 +36,8 @@ void registerWindowProbes() {
 }
 
 void DisplayTest::SetUp() {
+  // Sessions open an audio device; tests hear nothing and need no sound card.
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
   XvfbDisplay& display = XvfbDisplay::shared();
   if (!display.running()) GTEST_SKIP() << "no X server for the window: " << display.reason();
 }
