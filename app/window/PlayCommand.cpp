@@ -10,6 +10,7 @@
 #include "app/window/AudioOutput.h"
 #include "app/window/GuiRenderer.h"
 #include "app/window/KeyboardInput.h"
+#include "app/window/ParticleField.h"
 #include "app/window/PointerRouter.h"
 #include "app/window/SceneRenderer.h"
 #include "app/window/SoundMixer.h"
@@ -35,6 +36,7 @@ struct PlaySession::Parts {
   std::unique_ptr<TextCache> text;
   std::unique_ptr<TextureCache> textures;
   std::unique_ptr<SceneRenderer> scene;
+  std::unique_ptr<ParticleField> particles;
   std::unique_ptr<UiRenderer> ui;
   std::unique_ptr<GuiRenderer> gui;
   std::unique_ptr<SoundBank> sounds;
@@ -57,6 +59,7 @@ PlaySession::~PlaySession() {
     parts_->gui.reset();
     parts_->ui.reset();
     parts_->scene.reset();
+    parts_->particles.reset();
     parts_->textures.reset();
     parts_->text.reset();
   }
@@ -90,6 +93,8 @@ bool PlaySession::start(std::string& error) {
       options_.assetsDir,
       [&log](const std::string& message) { log.warning("window: " + message); });
   p.scene = std::make_unique<SceneRenderer>(*p.text, *p.textures);
+  p.particles = std::make_unique<ParticleField>();
+  p.scene->setParticles(p.particles.get());
   p.ui = std::make_unique<UiRenderer>(*p.text, *p.textures);
   p.gui = std::make_unique<GuiRenderer>(*p.text, *p.textures);
   p.sounds = std::make_unique<SoundBank>(options_.assetsDir, [&log](const std::string& message) {
@@ -180,6 +185,7 @@ void PlaySession::frame(float seconds) {
   const Vec3 listener = SoundMixer::listenerOf(p.objects, p.scene->topView().position);
   p.mixer->follow(p.objects, listener, world.clock().timeScale() <= 0);
   p.audio.feed(*p.mixer, seconds);
+  p.particles->update(p.objects, world.clock().frameTime());
   p.scene->draw(p.objects, screen);
   p.layout.build(p.objects, screen);
   p.ui->draw(p.layout, screen);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "app/window/ParticleField.h"
 #include "app/window/QuadPainter.h"
 #include "app/window/TextCache.h"
 #include "app/window/TextureCache.h"
@@ -152,6 +153,7 @@ void SceneRenderer::drawWith(const FrameCamera& camera, Vec2 screenSize) {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   setUpLight(camera);
   drawDrawables(camera.cullingMask);
+  if (particles_) particles_->draw(camera.view, camera.cullingMask);
   drawWorldInterface(camera.cullingMask);
 }
 

@@ -16,6 +16,7 @@
 
 namespace jr {
 
+class ParticleField;
 class TextCache;
 class TextureCache;
 
@@ -39,6 +40,9 @@ class SceneRenderer {
   /// The enabled cameras of active objects, lowest depth first (creation order among equals);
   /// one fallback camera when there is none.
   static void camerasOf(const std::vector<SceneObject>& objects, std::vector<FrameCamera>& out);
+  /// Particles drawn with the scene through every camera, or none.
+  void setParticles(ParticleField* particles) { particles_ = particles; }
+
   /// The camera drawn last, which the pointer picks through.
   const CameraView& topView() const { return topView_; }
 
@@ -55,6 +59,7 @@ class SceneRenderer {
   TextCache& text_;
   TextureCache& textures_;
   ShapeMeshes meshes_;
+  ParticleField* particles_ = nullptr;
   MaterialShader shader_;
   SceneLighting lighting_;
   SkyColors sky_;
