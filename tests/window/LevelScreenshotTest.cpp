@@ -54,6 +54,7 @@ class LevelScreenshotTest : public test::DisplayTest {
 TEST_F(LevelScreenshotTest, TheSkyPalesTowardsTheHorizonAndGrassFlanksTheRoad) {
   ImageFile image = shotOf("drive_demo");
   ASSERT_EQ(image.width, 1280);
+  test::keepScreenshot(image, "road_level");
   // Overhead: the camera's background; lower down the sky turns to a pale haze.
   const Rgba background = ViewCameraState{}.background;
   const Rgb8 top = test::pixelAt(image, 640, 2);

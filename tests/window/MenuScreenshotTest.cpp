@@ -73,6 +73,7 @@ TEST_F(MenuScreenshotTest, EveryMainButtonCarriesItsLabelInsideIt) {
   for (const Vec2 screen : {Vec2{640, 480}, Vec2{1280, 720}}) {
     ImageFile image = menuAt(static_cast<int>(screen.x), static_cast<int>(screen.y));
     ASSERT_EQ(image.width, static_cast<int>(screen.x));
+    if (image.width == 1280) test::keepScreenshot(image, "menu");
     int previousInk = -1;
     for (const char* path : {"/Canvas/MainScreen/PLAY", "/Canvas/MainScreen/EXPLORE",
                              "/Canvas/MainScreen/MoreGames", "/Canvas/MainScreen/Rate"}) {

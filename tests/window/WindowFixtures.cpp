@@ -134,3 +134,14 @@ bool allOneColour(const ImageFile& image) {
 }
 
 }  // namespace jr::test
+
+namespace jr::test {
+
+void keepScreenshot(const ImageFile& image, const std::string& name) {
+  const char* dir = std::getenv("JETROAD_SCREENSHOT_DIR");
+  if (!dir || !*dir) return;
+  std::string error;
+  if (!image.writePng(std::filesystem::path(dir) / (name + ".png"), error)) ADD_FAILURE() << error;
+}
+
+}  // namespace jr::test
