@@ -8,6 +8,7 @@
 #include <GL/glew.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/window/ParticleField.h"
 #include "app/window/QuadPainter.h"
@@ -113,6 +114,7 @@ void SceneRenderer::camerasOf(const std::vector<SceneObject>& objects,
 void SceneRenderer::draw(const std::vector<SceneObject>& objects, Vec2 screenSize) {
   objects_ = &objects;
   camerasOf(objects, cameras_);
+  findShadows();
   glViewport(0, 0, static_cast<GLsizei>(screenSize.x), static_cast<GLsizei>(screenSize.y));
   glClearColor(0, 0, 0, 1);
   glClearDepth(1);
@@ -153,6 +155,7 @@ void SceneRenderer::drawWith(const FrameCamera& camera, Vec2 screenSize) {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   setUpLight(camera);
   drawDrawables(camera.cullingMask);
+  drawShadows(camera.cullingMask);
   if (particles_) particles_->draw(camera.view, camera.cullingMask);
   drawWorldInterface(camera.cullingMask);
 }
@@ -252,6 +255,89 @@ void SceneRenderer::drawDrawables(LayerMask mask) {
   glDisableClientState(GL_VERTEX_ARRAY);
   glDisable(GL_COLOR_MATERIAL);
   glDisable(GL_LIGHTING);
+}
+
+namespace {
+
+/// How far the drawn shapes under `object` reach sideways from `centre`, in metres.
+float sidewaysReach(SceneObject object, Vec3 centre) {
+  float reach = 0;
+  if (Drawable d = object.drawable(); d && d->enabled && d->shape != MeshShape::None) {
+    const Vec3 size = scaled(d->size, object.pose().lossyScale());
+    const Vec3 at = object.pose().position() - centre;
+    reach = std::sqrt(at.x * at.x + at.z * at.z) + std::max(size.x, size.z) / 2;
+  }
+  for (int i = 0; i < object.childCount(); ++i)
+    reach = std::max(reach, sidewaysReach(object.child(i), centre));
+  return reach;
+}
+
+constexpr float kShadowReach = 20;  // metres above the ground at which a shadow is gone
+
+}  // namespace
+
+void SceneRenderer::findShadows() {
+  shadows_.clear();
+  if (!world_) return;
+  for (SceneObject object : *objects_) {
+    PhysicsBody body = object.body();
+    if (!body || body.isKinematic() || !object.activeInHierarchy()) continue;
+    const Vec3 centre = object.pose().position();
+    const float reach = std::min(sidewaysReach(object, centre), 6.0f);
+    if (reach <= 0) continue;
+    // Down onto whatever is not on the body's own layer.
+    RayQuery ray;
+    ray.origin = centre + Vec3{0, 0.5f, 0};
+    ray.direction = {0, -1, 0};
+    ray.length = kShadowReach;
+    ray.layers = kAllLayers & ~layerBit(object.layer());
+    ray.hitTriggers = false;
+    RayHit hit;
+    if (!world_->raycast(ray, hit)) continue;
+    const float height = std::max(0.0f, centre.y - hit.point.y);
+    shadows_.push_back({hit.point, hit.normal, reach * 1.5f,
+                        0.5f * (1 - std::min(height / kShadowReach, 1.0f)), object.layer()});
+  }
+}
+
+void SceneRenderer::drawShadows(LayerMask mask) {
+  if (shadows_.empty()) return;
+  glDepthMask(GL_FALSE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-2, -2);  // over the ground it lies on, never fighting it
+  constexpr int kSides = 24;
+  for (const Shadow& s : shadows_) {
+    if ((layerBit(s.layer) & mask) == 0) continue;
+    // Two directions across the ground's surface.
+    const Vec3 n = s.normal.normalized();
+    const Vec3 side = std::fabs(n.y) > 0.9f ? Vec3{1, 0, 0} : Vec3{0, 1, 0};
+    const Vec3 u = cross(n, side).normalized(), v = cross(n, u);
+    const Vec3 centre = s.point + n * 0.02f;
+    // A dark core to 60% of the radius, fading out to the rim.
+    auto ring = [&](int i, float r) {
+      const float a = 6.2831853f * static_cast<float>(i % kSides) / kSides;
+      return centre + u * (std::cos(a) * r) + v * (std::sin(a) * r);
+    };
+    glBegin(GL_TRIANGLE_FAN);
+    glColor4f(0, 0, 0, s.darkness);
+    glVertex3f(centre.x, centre.y, centre.z);
+    for (int i = 0; i <= kSides; ++i) {
+      const Vec3 p = ring(i, s.radius * 0.6f);
+      glVertex3f(p.x, p.y, p.z);
+    }
+    glEnd();
+    glBegin(GL_QUAD_STRIP);
+    for (int i = 0; i <= kSides; ++i) {
+      const Vec3 inner = ring(i, s.radius * 0.6f), outer = ring(i, s.radius);
+      glColor4f(0, 0, 0, s.darkness);
+      glVertex3f(inner.x, inner.y, inner.z);
+      glColor4f(0, 0, 0, 0);
+      glVertex3f(outer.x, outer.y, outer.z);
+    }
+    glEnd();
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glDepthMask(GL_TRUE);
 }
 
 void SceneRenderer::drawWorldInterface(LayerMask mask) {
