@@ -3,7 +3,9 @@
 #include <filesystem>
 
 #include "app/window/PlayCommand.h"
+#include "app/window/UiLayout.h"
 #include "core/ViewCamera.h"
+#include "engine/world/EngineWorld.h"
 #include "tests/support/TestSupport.h"
 #include "tests/window/WindowFixtures.h"
 
@@ -77,8 +79,9 @@ TEST_F(LevelScreenshotTest, TheSkyPalesTowardsTheHorizonAndGrassFlanksTheRoad) {
 
 TEST_F(LevelScreenshotTest, TheRoadShowsItsAsphaltAndLaneMarkings) {
   ImageFile image = shotOf("drive_demo");
-  // A row through the car: the road runs across the middle of it, grass either side.
-  const int row = 480;
+  // A row through the car, above the touch controls: the road runs across the middle of it, grass
+  // either side.
+  const int row = 395;
   int edgeLines = 0, centre = 0, grey = 0, left = -1, right = -1;
   bool inWhite = false;
   for (int x = 0; x < image.width; ++x) {
@@ -118,6 +121,62 @@ TEST_F(LevelScreenshotTest, TheRoadShowsItsAsphaltAndLaneMarkings) {
     darkest = std::min(darkest, brightness(p));
   }
   EXPECT_GT(lightest - darkest, 12);
+}
+
+TEST_F(LevelScreenshotTest, TheTouchControlsStayOnScreenAtTheirCornersAtAnySize) {
+  struct Control {
+    const char* path;
+    bool right;  // anchored to the right-hand corner
+  };
+  const Control controls[] = {{"/Canvas/GasPedal", true},
+                              {"/Canvas/BrakePedal", true},
+                              {"/Canvas/HandBrake", true},
+                              {"/Canvas/Lefto", false},
+                              {"/Canvas/Righto", false}};
+  for (const Vec2 screen : {Vec2{640, 480}, Vec2{1920, 1080}}) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)));
+    PlayOptions o;
+    o.assetsDir = assets;
+    o.scene = "drive_demo";
+    o.screenWidth = static_cast<int>(screen.x);
+    o.screenHeight = static_cast<int>(screen.y);
+    o.preferencesFile = scratch / "preferences.json";
+    PlaySession session(o);
+    std::string error;
+    ASSERT_TRUE(session.start(error)) << error;
+    session.world().log().setSink({});
+    for (int i = 0; i < 3; ++i) session.frame(1.0f / 60);
+    const ImageFile image = session.readFrame();
+    std::vector<ScreenRect> placed;
+    for (const Control& c : controls) {
+      SCOPED_TRACE(c.path);
+      const SceneObject object = session.world().findByPath(c.path);
+      ASSERT_TRUE(object);
+      // Placed as the layout places it, shown or not: a control mode may hide some.
+      ASSERT_TRUE(object.rect());
+      const ScreenRect r = placeInParent(*object.rect().state(), {0, 0, screen.x, screen.y});
+      EXPECT_GE(r.x, 0);
+      EXPECT_GE(r.y, 0);
+      EXPECT_LE(r.x + r.width, screen.x);
+      EXPECT_LE(r.y + r.height, screen.y);
+      EXPECT_EQ(r.x + r.width / 2 > screen.x / 2, c.right) << "in its own corner";
+      for (const ScreenRect& other : placed) {
+        const bool apart = r.x >= other.x + other.width || other.x >= r.x + r.width ||
+                           r.y >= other.y + other.height || other.y >= r.y + r.height;
+        EXPECT_TRUE(apart) << "controls do not overlap";
+      }
+      placed.push_back(r);
+      // Where its picture shows, the light shape is drawn inside its rectangle.
+      if (UiImage picture = object.image();
+          picture && picture->enabled && object.activeInHierarchy()) {
+        const int top = static_cast<int>(screen.y - r.y - r.height);
+        const int light = test::countPixels(
+            image, static_cast<int>(r.x), top, static_cast<int>(r.x + r.width),
+            static_cast<int>(screen.y - r.y), [](Rgb8 p) { return brightness(p) > 600; });
+        EXPECT_GT(light, static_cast<int>(r.width * r.height / 20));
+      }
+    }
+  }
 }
 
 }  // namespace
