@@ -8,6 +8,7 @@
 
 #include "app/GameScripts.h"
 #include "app/window/AudioOutput.h"
+#include "app/window/GamepadInput.h"
 #include "app/window/GuiRenderer.h"
 #include "app/window/KeyboardInput.h"
 #include "app/window/ParticleField.h"
@@ -45,6 +46,8 @@ struct PlaySession::Parts {
   std::vector<SceneObject> objects;  // this frame's, for the renderers and the layout
   UiLayout layout;
   KeyboardInput keyboard;
+  std::unique_ptr<GamepadInput> gamepad;
+  bool padsStarted = false;
   PointerRouter pointer;
   bool closed = false;
   size_t urlsReported = 0;
@@ -62,6 +65,8 @@ PlaySession::~PlaySession() {
     parts_->particles.reset();
     parts_->textures.reset();
     parts_->text.reset();
+    parts_->gamepad.reset();
+    if (parts_->padsStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   }
 }
 
@@ -72,6 +77,9 @@ bool PlaySession::start(std::string& error) {
   config.height = options_.screenHeight;
   config.vsync = !options_.fixedFrames();
   if (!p.window.open(config, error)) return false;
+  // Game controllers are optional: without the subsystem the pad is simply never seen.
+  p.padsStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  p.gamepad = std::make_unique<GamepadInput>();
 
   registerGameScripts(ScriptRegistry::global());
   WorldOptions worldOptions;
@@ -154,6 +162,12 @@ void PlaySession::handleEvent(const SDL_Event& event) {
     case SDL_MOUSEMOTION:
       p.pointer.move(world, screenPoint(event.motion.x, event.motion.y));
       break;
+    case SDL_CONTROLLERDEVICEADDED:
+      p.gamepad->added(event.cdevice.which);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      p.gamepad->removed(event.cdevice.which);
+      break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         const Vec2 size = p.window.drawableSize();
@@ -173,6 +187,7 @@ void PlaySession::frame(float seconds) {
   EngineWorld& world = *p.world;
   seconds = std::clamp(seconds, 0.0f, kMaxFrameTime);
   p.keyboard.updateAxes(seconds, world.input());
+  p.gamepad->apply(world.input());
   p.pointer.applyTouch(world);
   world.runFrame(seconds);
 
