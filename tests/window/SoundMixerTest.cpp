@@ -11,6 +11,7 @@
 #include <fstream>
 #include <thread>
 
+#include "app/GameScripts.h"
 #include "app/window/AudioOutput.h"
 #include "engine/world/EngineWorld.h"
 #include "tests/support/TestSupport.h"
@@ -133,6 +134,21 @@ TEST_F(SoundMixerTest, AStoppedOrDestroyedEmitterFallsSilent) {
   world->findByPath("/Source").destroy();
   world->runFrame(1.0f / 60);
   EXPECT_EQ(rms(mixSeconds(0.1f)), 0.0f);
+}
+
+TEST_F(SoundMixerTest, TheMenuPlaysItsTuneOverAndOver) {
+  registerGameScripts(ScriptRegistry::global());
+  WorldOptions options;
+  options.assetsDir = assets;
+  options.preferencesFile = test::scratchFolder("window-menu-tune") / "preferences.json";
+  world = std::make_unique<EngineWorld>(options);
+  world->log().setSink({});
+  ASSERT_TRUE(world->startScene("menu")) << world->lastLoadError();
+  world->runFrames(2);
+  const std::vector<float> first = mixSeconds(2), again = mixSeconds(2);
+  EXPECT_GT(rms(first), 0.05f);
+  EXPECT_GT(rms(again), 0.05f) << "it loops";
+  std::filesystem::remove_all(options.preferencesFile.parent_path());
 }
 
 TEST_F(SoundMixerTest, ASecondThroughSdlsDiskDriverCarriesTheEngineTone) {
