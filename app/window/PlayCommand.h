@@ -15,11 +15,12 @@
 namespace jr {
 
 class EngineWorld;
+class TimelineRecorder;
 class Window;
 
 class PlaySession {
  public:
-  /// `options` carries the assets folder and the scene to start, already resolved.
+  /// An empty assets folder or scene is found as `jetroad run` finds them.
   explicit PlaySession(PlayOptions options);
   ~PlaySession();
 
@@ -41,6 +42,8 @@ class PlaySession {
 
   EngineWorld& world();
   Window& window();
+  /// What --record is writing; null without it.
+  const TimelineRecorder* recorder() const;
 
  private:
   struct Parts;

@@ -93,6 +93,7 @@ bool EngineWorld::startScene(std::string_view name) {
   if (ok) impl_->lastLoadError.clear();
   return ok;
 }
+std::string EngineWorld::startSceneName() const { return impl_->scenes->firstSceneName(); }
 const std::string& EngineWorld::lastLoadError() const { return impl_->lastLoadError; }
 
 void EngineWorld::runFrame(float unscaledFrameTime) { impl_->runFrame(unscaledFrameTime); }
