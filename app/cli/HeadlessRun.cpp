@@ -36,8 +36,13 @@ std::vector<std::string> setupWarnings(const std::string& givenAssets, const Eng
   if (!givenAssets.empty() && !fs::is_directory(givenAssets, ec))
     warnings.push_back("--assets " + givenAssets +
                        ": no such folder; no build list, templates or settings are read");
+  // The test tools' own variables are no settings but no mistake either.
+  auto isToolVariable = [](const std::string& name) {
+    return name.rfind("JETROAD_FUZZ_", 0) == 0 || name.rfind("JETROAD_SOAK_", 0) == 0;
+  };
   for (const std::string& name : world.settings().unknownEnvironmentNames())
-    warnings.push_back(name + " names no setting of settings.json; it is ignored");
+    if (!isToolVariable(name))
+      warnings.push_back(name + " names no setting of settings.json; it is ignored");
   return warnings;
 }
 
