@@ -1,6 +1,7 @@
 #include "app/GameScripts.h"
 
 #include "analytics/AnalyticsScripts.h"
+#include "cameras/CameraScripts.h"
 #include "core/ScriptRegistry.h"
 #include "flow/FlowScripts.h"
 #include "mission/MissionScripts.h"
@@ -18,6 +19,7 @@ void registerGameScripts(ScriptRegistry& registry) {
   // Each folder adds its registration function here: registerCarScripts(registry); ...
   registerCarScripts(registry);
   registerFlightScripts(registry);
+  registerCameraScripts(registry);
   registerMissionScripts(registry);
   registerSdkScripts(registry);
   registerFlowScripts(registry);

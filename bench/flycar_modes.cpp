@@ -101,14 +101,17 @@ void BM_FrameWithWingsCycling(benchmark::State& state) {
   auto* wings = world->findByPath("/_Car/Wings").script<jr::wingsanim>();
   auto* jets = world->findByPath("/_Car/Jets").script<jr::turbines>();
   int frame = 0;
-  long before = jr::bench::allocations.load();
-  for (auto _ : state) {
+  auto step = [&] {
     if (++frame % 60 == 0) {
       wings->starto();
       jets->starto();
     }
     world->runFrame();
-  }
+  };
+  // One fold and unfold first: the name index learns "_FlyCar" the first time it is used.
+  for (int i = 0; i < 240; ++i) step();
+  long before = jr::bench::allocations.load();
+  for (auto _ : state) step();
   jr::bench::reportAllocations(state, before, "allocations/frame");
 }
 BENCHMARK(BM_FrameWithWingsCycling);

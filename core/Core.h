@@ -27,6 +27,7 @@
 #include "core/SceneLoader.h"
 #include "core/SceneObject.h"
 #include "core/SceneScript.h"
+#include "core/ScriptHandle.h"
 #include "core/ScriptRegistry.h"
 #include "core/Settings.h"
 #include "core/SoundEmitter.h"

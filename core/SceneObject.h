@@ -70,10 +70,15 @@ class SceneObject {
   SuspensionWheel wheel() const;
   SoundEmitter sound() const;
   SoundEmitter addSound();
+  /// Adds a rigid body with the scene format's defaults (or gives the one it has); it joins
+  /// the physics world at once when the object is active.
+  PhysicsBody addBody();
   SoundListener listener() const;
   ParticleEmitter particles() const;
   LightSource light() const;
   ViewCamera camera() const;
+  /// Adds a rendering camera with its defaults (or gives the one it has).
+  ViewCamera addCamera();
   Drawable drawable() const;
   AnimationPlayer animation() const;
   UiImage image() const;
@@ -90,6 +95,9 @@ class SceneObject {
   SceneScript* scriptOfClass(const ScriptClassInfo& info) const;
   SceneScript* scriptByClassName(std::string_view className) const;
   std::vector<SceneScript*> scripts() const;
+  /// The scripts one by one, in the order they were attached, without building a list.
+  int scriptCount() const;
+  SceneScript* scriptAt(int index) const;
 
   /// Keeps the object (and its children) when a scene replaces the loaded one.
   void keepAcrossSceneLoads();

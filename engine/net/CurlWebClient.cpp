@@ -42,6 +42,7 @@ struct Transfer {
   bool keepsBody = true;  // false: the answer's body is not wanted at all
   std::size_t maxAnswerBytes = 0;
   bool answerTooLong = false;  // the transfer was stopped at the limit
+  bool headersEnded = false;   // the last answer's header section reached its blank line
   std::string body;
   HttpHeaders headers;
   CURL* easy = nullptr;
@@ -70,6 +71,16 @@ size_t appendResponse(char* data, size_t size, size_t count, void* userData) {
   }
   t.response.append(data, bytes);
   return bytes;
+}
+
+/// Watches the header lines: a server that closes the connection inside the header section
+/// would otherwise leave a status line that looks like a whole answer.
+size_t watchHeaderLine(char* data, size_t size, size_t count, void* userData) {
+  auto& t = *static_cast<Transfer*>(userData);
+  std::string_view line(data, size * count);
+  if (line.rfind("HTTP/", 0) == 0) t.headersEnded = false;  // a new answer (after a redirect)
+  if (line == "\r\n" || line == "\n") t.headersEnded = true;
+  return size * count;
 }
 
 bool holdsLineBreakOrNul(std::string_view text) {
@@ -271,6 +282,8 @@ void CurlWebClient::Shared::begin(std::unique_ptr<Transfer> transfer) {
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorText);
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &appendResponse);
   curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &watchHeaderLine);
+  curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);  // signals cannot reach a worker thread safely
   curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs);
   curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, options.totalTimeoutMs);
@@ -335,6 +348,9 @@ void CurlWebClient::Shared::collectFinished() {
       c.result = WebResult::ConnectionError;
       c.error = "the answer is longer than " + std::to_string(t->maxAnswerBytes) +
                 " bytes; the transfer was stopped";
+    } else if (code == CURLE_OK && !t->headersEnded) {
+      c.result = WebResult::ConnectionError;
+      c.error = "the server closed the connection inside the answer's headers";
     } else if (code != CURLE_OK) {
       c.result = WebResult::ConnectionError;
       c.error = t->errorText[0] ? t->errorText : curl_easy_strerror(code);

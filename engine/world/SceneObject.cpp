@@ -8,6 +8,7 @@
 #include "core/PhysicsBody.h"
 #include "core/ScriptRegistry.h"
 #include "core/SuspensionWheel.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/world/EngineWorldImpl.h"
 
 namespace jr {
@@ -113,10 +114,22 @@ SoundEmitter SceneObject::addSound() {
   }
   return SoundEmitter(ref_);
 }
+PhysicsBody SceneObject::addBody() {
+  if (ObjectRecord* r = liveRecord(ref_); r && !r->body) {
+    r->body = std::make_unique<BodyComponent>();
+    if (r->inWorld && r->activeInHierarchy) implOf(*r).physics.activate(*r);
+  }
+  return PhysicsBody(ref_);
+}
 SoundListener SceneObject::listener() const { return SoundListener(ref_); }
 ParticleEmitter SceneObject::particles() const { return ParticleEmitter(ref_); }
 LightSource SceneObject::light() const { return LightSource(ref_); }
 ViewCamera SceneObject::camera() const { return ViewCamera(ref_); }
+ViewCamera SceneObject::addCamera() {
+  if (ObjectRecord* r = liveRecord(ref_); r && !r->camera)
+    r->camera = std::make_unique<ViewCameraState>();
+  return ViewCamera(ref_);
+}
 Drawable SceneObject::drawable() const { return Drawable(ref_); }
 AnimationPlayer SceneObject::animation() const { return AnimationPlayer(ref_); }
 UiImage SceneObject::image() const { return UiImage(ref_); }
@@ -144,6 +157,16 @@ std::vector<SceneScript*> SceneObject::scripts() const {
   if (ObjectRecord* r = liveRecord(ref_))
     for (const auto& slot : r->scripts) out.push_back(slot->script.get());
   return out;
+}
+
+int SceneObject::scriptCount() const {
+  ObjectRecord* r = liveRecord(ref_);
+  return r ? static_cast<int>(r->scripts.size()) : 0;
+}
+SceneScript* SceneObject::scriptAt(int index) const {
+  ObjectRecord* r = liveRecord(ref_);
+  if (!r || index < 0 || index >= static_cast<int>(r->scripts.size())) return nullptr;
+  return r->scripts[static_cast<size_t>(index)]->script.get();
 }
 
 void SceneObject::keepAcrossSceneLoads() {

@@ -1,0 +1,33 @@
+#include "cameras/CameraFollow.h"
+
+namespace jr {
+
+void CameraFollow::onCreate() {
+  SelfRigidbody = object().addBody();
+  SelfRigidbody.setKinematic(true);
+  SelfRigidbody.setUseGravity(false);
+  SelfRigidbody.setInterpolate(true);
+}
+
+void CameraFollow::onPhysicsStep() {
+  if (!Target || !SelfRigidbody) return;
+  const float h = world().clock().physicsStep();
+  const Vec3 targetPosition = Target.position();
+  const Vec3 desired = targetPosition - Target.forward() * Distance + Target.up() * Height;
+  const Pose own = pose();
+  SelfRigidbody.movePosition(Lerp(own.position(), desired, h * MovementStrength));
+  const Vec3 towards = (targetPosition - SelfRigidbody.position()).normalized();
+  if (towards.squaredLength() == 0) return;  // sitting on the target: no direction to face
+  const Quat look = Quat::lookRotation(towards, Vec3::up());
+  SelfRigidbody.moveRotation(nlerp(own.rotation(), look, h * RotationStrength));
+}
+
+void CameraFollow::describe(ClassTable<CameraFollow>& t) {
+  t.field("Target", &CameraFollow::Target);
+  t.field("Distance", &CameraFollow::Distance);
+  t.field("Height", &CameraFollow::Height);
+  t.field("MovementStrength", &CameraFollow::MovementStrength);
+  t.field("RotationStrength", &CameraFollow::RotationStrength);
+}
+
+}  // namespace jr

@@ -1,0 +1,203 @@
+#include "mission/WaypointMover.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <string>
+
+namespace jr {
+namespace {
+
+/// A critically damped spring from `current` towards `target`, reaching it in about
+/// `smoothTime` seconds; `velocity` carries the spring's state between frames.
+Vec3 smoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float dt) {
+  smoothTime = std::max(1e-4f, smoothTime);
+  const float omega = 2 / smoothTime;
+  const float x = omega * dt;
+  const float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
+  const Vec3 change = current - target;
+  const Vec3 temp = (velocity + change * omega) * dt;
+  velocity = (velocity - temp * omega) * decay;
+  Vec3 out = target + (change + temp) * decay;
+  if (dot(target - current, out - target) > 0) {  // never past the target
+    out = target;
+    velocity = Vec3{};
+  }
+  return out;
+}
+
+}  // namespace
+
+void WaypointMover::onFrame() {
+  const double now = world().clock().time();
+  if (currentWaypoint < 0 || delayTillTime >= now) {
+    inMove = false;
+    return;
+  }
+  if (!aimed_) {
+    // The first approach heads for waypoint 0, taken once every path is set up.
+    const WaypointsHolder* path = waypointsHolder.get();
+    if (!path || path->waypoints.empty()) {
+      inMove = false;  // nothing to follow (yet)
+      return;
+    }
+    aimed_ = true;
+    targetPosition = pose().position();
+    if (currentWaypoint >= static_cast<int>(path->waypoints.size())) currentWaypoint = 0;
+    aimAt(*path, currentWaypoint);
+  }
+  inMove = true;
+  Vec3 position = pose().position();
+  if (distance(position, targetPosition) < waypointActivationDistance) {
+    arrive(now);
+    position = pose().position();  // a called operation may have moved the object
+  }
+  move(position, world().clock().frameTime());
+}
+
+bool WaypointMover::aimAt(const WaypointsHolder& path, int index) {
+  const Waypoint* w = path.waypoints[static_cast<size_t>(index)].get();
+  if (!w) return false;
+  const Vec3 own = pose().position();
+  targetPosition = w->pose().position();
+  if (ignorePositionAtAxis.x) targetPosition.x = own.x;
+  if (ignorePositionAtAxis.y) targetPosition.y = own.y;
+  if (ignorePositionAtAxis.z) targetPosition.z = own.z;
+  return true;
+}
+
+void WaypointMover::arrive(double now) {
+  {
+    const WaypointsHolder* path = waypointsHolder.get();
+    const int n = path ? static_cast<int>(path->waypoints.size()) : 0;
+    if (currentWaypoint >= n) return;  // the path shrank under the mover
+    if (const Waypoint* w = path->waypoints[static_cast<size_t>(currentWaypoint)].get()) {
+      if (w->delay > 0) delayTillTime = now + w->delay;
+      if (!w->callFunction.empty()) callOnOwnScripts(w->callFunction);
+    }
+  }
+  // The called operation may have changed the path: read it again.
+  const WaypointsHolder* path = waypointsHolder.get();
+  const int n = path ? static_cast<int>(path->waypoints.size()) : 0;
+  const int reached = currentWaypoint;
+  currentWaypoint += direction;
+  if (currentWaypoint < 0 || currentWaypoint >= n) {
+    switch (loopingType) {
+      case LoopType::Once:
+        currentWaypoint = -1;
+        break;
+      case LoopType::Cycled:
+        currentWaypoint = 0;
+        break;
+      case LoopType::PingPong:
+        currentWaypoint = reached;
+        direction = -direction;
+        break;
+      case LoopType::SeveralTimes:
+        if (loopNumber < numberOfLoops) {
+          ++loopNumber;
+          currentWaypoint = 0;
+        } else {
+          currentWaypoint = -1;
+        }
+        break;
+    }
+    if (currentWaypoint >= n) currentWaypoint = -1;  // an emptied path finishes the mover
+  }
+  if (currentWaypoint < 0) return;
+  if (!aimAt(*path, currentWaypoint)) {
+    currentWaypoint -= direction;
+    world().log().warning("Waypoint is missed in " + object().name());
+  }
+}
+
+void WaypointMover::callOnOwnScripts(const std::string& operation) {
+  const SceneObject own = object();
+  // By index: an operation may add or remove scripts of the object.
+  for (int i = 0; i < own.scriptCount(); ++i) {
+    SceneScript* script = own.scriptAt(i);
+    const OperationInfo* op = script ? script->scriptClass().operation(operation) : nullptr;
+    if (!op || op->takesString) continue;
+    try {
+      op->call(*script, {});
+    } catch (const std::exception& ex) {
+      world().log().error("WaypointMover on " + own.path() + ": " + operation +
+                          " failed: " + ex.what());
+    }
+  }
+}
+
+Quat WaypointMover::lookAlong(Vec3 towards) {
+  // Moving straight at a waypoint keeps the direction: the last look still holds while the
+  // direction stays within a millionth of a radian of it.
+  const float d = dot(towards, lookForward_);
+  if (!(d > 0 &&
+        cross(towards, lookForward_).squaredLength() <= 1e-12f * towards.squaredLength())) {
+    look_ = Quat::lookRotation(towards, Vec3::up());
+    lookForward_ = look_.rotate(Vec3::forward());
+  }
+  return look_;
+}
+
+void WaypointMover::move(Vec3 position, float dt) {
+  // One write of the pose per frame: a path may carry many movers.
+  Pose own = pose();
+  const Vec3 towards = targetPosition - position;
+  const bool hasDirection = towards.squaredLength() > 1e-12f;
+  switch (followingType) {
+    case FollowType::SmoothFacing: {
+      const Quat rotation = own.rotation();
+      Quat turned = rotation;
+      if (hasDirection) {
+        const Quat look = lookAlong(towards);
+        // Already facing it (to within rounding): nothing to turn.
+        if (std::abs(dot(rotation, look)) < 1 - 1e-7f)
+          turned = slerp(rotation, look, std::min(1.0f, dt * damping));
+      }
+      const Vec3 step = turned.rotate(Vec3::forward()) * (movementSpeed * dt);
+      if (turned == rotation)
+        own.setPosition(position + step);
+      else
+        own.setPositionAndRotation(position + step, turned);
+      break;
+    }
+    case FollowType::Facing: {
+      const Quat current = own.rotation();
+      const Quat look = hasDirection ? lookAlong(towards) : current;
+      const Vec3 step =
+          (hasDirection ? lookForward_ : look.rotate(Vec3::forward())) * (movementSpeed * dt);
+      // Facing it already (to within rounding): only the position changes.
+      if (std::abs(dot(current, look)) >= 1 - 1e-7f)
+        own.setPosition(position + step);
+      else
+        own.setPositionAndRotation(position + step, look);
+      break;
+    }
+    case FollowType::Simple:
+      if (dt > 0 && movementSpeed > 0)
+        own.setPosition(
+            smoothDamp(position, targetPosition, velocity, damping / movementSpeed, dt));
+      break;
+  }
+}
+
+void WaypointMover::describe(ClassTable<WaypointMover>& t) {
+  t.field("minspeed", &WaypointMover::minspeed);
+  t.field("maxspeed", &WaypointMover::maxspeed);
+  t.field("waypointsHolder", &WaypointMover::waypointsHolder);
+  t.field("followingType", &WaypointMover::followingType);
+  t.field("loopingType", &WaypointMover::loopingType);
+  t.field("MoveOnWayImmediately", &WaypointMover::MoveOnWayImmediately);
+  t.field("ignorePositionAtAxis", &WaypointMover::ignorePositionAtAxis);
+  t.field("damping", &WaypointMover::damping);
+  t.field("movementSpeed", &WaypointMover::movementSpeed);
+  t.field("waypointActivationDistance", &WaypointMover::waypointActivationDistance);
+  t.field("numberOfLoops", &WaypointMover::numberOfLoops);
+  t.field("currentWaypoint", &WaypointMover::currentWaypoint);
+  t.field("direction", &WaypointMover::direction);
+  t.field("targetPosition", &WaypointMover::targetPosition);
+  t.field("loopNumber", &WaypointMover::loopNumber);
+  t.field("inMove", &WaypointMover::inMove);
+}
+
+}  // namespace jr

@@ -1,0 +1,58 @@
+// Moves its object along a waypoint path: heads for the current waypoint, and once closer
+// than the activation distance waits there for the waypoint's delay, calls the operation the
+// waypoint names on its own object, and moves on as its loop setting says.
+#pragma once
+
+#include "core/Core.h"
+#include "mission/FollowType.h"
+#include "mission/LoopType.h"
+#include "mission/UsedAxis.h"
+#include "mission/WaypointsHolder.h"
+
+namespace jr {
+
+class WaypointMover : public SceneScript {
+ public:
+  float minspeed = 0, maxspeed = 0;               // not read
+  ScriptHandle<WaypointsHolder> waypointsHolder;  // the path
+  FollowType followingType = FollowType::Simple;  // how the mover moves
+  LoopType loopingType = LoopType::Once;          // what happens past the ends of the path
+  bool MoveOnWayImmediately = false;              // not read
+  UsedAxis ignorePositionAtAxis;                  // axes on which the mover keeps its coordinate
+  float damping = 3;                     // turn rate (SmoothFacing) and smoothing (Simple), 1/s
+  float movementSpeed = 5;               // m/s (Facing, SmoothFacing); smoothing (Simple)
+  float waypointActivationDistance = 1;  // metres: a waypoint closer than this is reached
+  int numberOfLoops = 0;                 // runs of the path for SeveralTimes
+
+  /// The mover moved in its last frame.
+  bool isMoving() const { return inMove; }
+  int waypointIndex() const { return currentWaypoint; }
+  Vec3 target() const { return targetPosition; }
+
+  void onFrame();
+
+  static void describe(ClassTable<WaypointMover>& t);
+
+ private:
+  /// Aims at the waypoint of `index`; false when it has been destroyed.
+  bool aimAt(const WaypointsHolder& path, int index);
+  void arrive(double now);
+  void move(Vec3 position, float dt);
+  /// The rotation looking along `towards` with world up, reused while the direction holds.
+  Quat lookAlong(Vec3 towards);
+  /// Calls the operation of that name, taking nothing, on every script of the own object.
+  void callOnOwnScripts(const std::string& operation);
+
+  int currentWaypoint = 0;   // index approached; -1 once the path is finished
+  int direction = 1;         // +1 forward through the list, -1 backward
+  Vec3 velocity;             // smoothing state of Simple
+  Vec3 targetPosition;       // the point approached
+  double delayTillTime = 0;  // game time until which the mover waits, seconds
+  int loopNumber = 1;        // runs done so far for SeveralTimes
+  bool inMove = false;       // the mover moved in its last frame
+  bool aimed_ = false;       // the first target has been taken from waypoint 0
+  Quat look_;                // the last look rotation worked out, and its forward axis
+  Vec3 lookForward_;
+};
+
+}  // namespace jr

@@ -1,0 +1,293 @@
+// Waypoint movers on small paths: the four loop types with PingPong's double arrival, named
+// calls through the operation registry, ignored axes, delays under a slowed clock, a destroyed
+// waypoint and the first approach.
+#include "mission/WaypointMover.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/TestSupport.h"
+
+namespace jr::test {
+namespace {
+
+/// Notes each waypoint call on the mover's object, with the game time.
+struct ArrivalLog : SceneScript {
+  std::vector<std::string> names;
+  std::vector<double> times;
+  void note(const char* name) {
+    names.push_back(name);
+    times.push_back(world().clock().time());
+  }
+  void at0() { note("0"); }
+  void at1() { note("1"); }
+  void at2() { note("2"); }
+  static void describe(ClassTable<ArrivalLog>& t) {
+    t.operation("at0", &ArrivalLog::at0);
+    t.operation("at1", &ArrivalLog::at1);
+    t.operation("at2", &ArrivalLog::at2);
+  }
+};
+
+/// A second listener for the same names, to see that every script of the object is called.
+struct EchoLog : SceneScript {
+  int calls = 0;
+  void at1() { ++calls; }
+  static void describe(ClassTable<EchoLog>& t) { t.operation("at1", &EchoLog::at1); }
+};
+
+struct PathSpec {
+  std::string mover = R"("followingType": 1, "movementSpeed": 20)";  // Facing
+  std::string moverPosition = "[0, 0, 0]";
+  std::string waypoint0 = "", waypoint1 = "", waypoint2 = "";  // extra waypoint fields
+  std::string heights = "0";
+  std::string call1 = "at1";
+};
+
+std::string scene(const PathSpec& p) {
+  auto waypoint = [&](const char* name, const char* x, const char* z, const char* call,
+                      const std::string& extra) {
+    return std::string(R"({"name": ")") + name + R"(", "position": [)" + x + ", " + p.heights +
+           ", " + z + R"(], "scripts": [{"class": "Waypoint", "fields": {"callFunction": ")" +
+           call + "\"" + extra + "}}]}";
+  };
+  return R"({"objects": [
+    {"name": "Path", "scripts": [{"class": "WaypointsHolder", "fields": {"anim": true}}],
+     "children": [)" +
+         waypoint("W0", "0", "0", "at0", p.waypoint0) + ", " +
+         waypoint("W1", "0", "10", p.call1.c_str(), p.waypoint1) + ", " +
+         waypoint("W2", "10", "10", "at2", p.waypoint2) + R"(]},
+    {"name": "Mover", "position": )" +
+         p.moverPosition + R"(,
+     "scripts": [{"class": "ArrivalLog"}, {"class": "EchoLog"},
+                 {"class": "WaypointMover", "fields": {"waypointsHolder": "/Path", )" +
+         p.mover + "}}]}]}";
+}
+
+class WaypointMoverTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ScriptRegistry::global().add<ArrivalLog>("ArrivalLog");
+    ScriptRegistry::global().add<EchoLog>("EchoLog");
+  }
+
+  /// Starts the scene with a seed whose draw keeps the path's order, and runs its first frame.
+  void start(const PathSpec& p, bool reversed = false) {
+    for (std::uint64_t seed = 1; seed < 64; ++seed) {
+      WorldOptions options = quietOptions();
+      options.randomSeed = seed;
+      world = worldWithScene(scene(p), options);
+      world->runFrame();
+      if (holder().rever == reversed) return;
+    }
+    FAIL() << "no seed gives that order";
+  }
+  WaypointsHolder& holder() { return *world->findByPath("/Path").script<WaypointsHolder>(); }
+  WaypointMover& mover() { return *world->findByPath("/Mover").script<WaypointMover>(); }
+  ArrivalLog& arrivals() { return *world->findByPath("/Mover").script<ArrivalLog>(); }
+  Pose moverPose() { return world->findByPath("/Mover").pose(); }
+  std::string sequence() {
+    std::string out;
+    for (const auto& n : arrivals().names) out += n;
+    return out;
+  }
+
+  std::unique_ptr<EngineWorld> world;
+};
+
+TEST_F(WaypointMoverTest, LoopTypesOrderTheArrivals) {
+  struct Case {
+    const char* what;
+    std::string fields;
+    std::string arrivals;  // the first arrivals, by waypoint
+    bool finishes;
+  };
+  const Case cases[] = {
+      {"Once stops at the last", R"(, "loopingType": 0)", "012", true},
+      {"Cycled starts again", R"(, "loopingType": 1)", "0120120", false},
+      {"PingPong turns back, reaching each end twice", R"(, "loopingType": 2)", "0122100122",
+       false},
+      {"SeveralTimes runs the path twice", R"(, "loopingType": 3, "numberOfLoops": 2)", "012012",
+       true},
+      {"SeveralTimes with no loops runs it once", R"(, "loopingType": 3)", "012", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PathSpec p;
+    p.mover += c.fields;
+    start(p);
+    world->runSeconds(12);
+    ASSERT_GE(sequence().size(), c.arrivals.size());
+    EXPECT_EQ(sequence().substr(0, c.arrivals.size()), c.arrivals);
+    if (c.finishes) {
+      EXPECT_EQ(sequence(), c.arrivals);
+      EXPECT_EQ(mover().waypointIndex(), -1);
+      EXPECT_FALSE(mover().isMoving());
+    } else {
+      EXPECT_TRUE(mover().isMoving());
+    }
+  }
+}
+
+TEST_F(WaypointMoverTest, EveryFollowTypeRunsThePathInOrder) {
+  struct Case {
+    const char* what;
+    std::string fields;
+    bool turns;
+  };
+  const Case cases[] = {
+      {"Simple springs there without turning", R"("followingType": 0, "movementSpeed": 5)", false},
+      {"Facing faces each waypoint at once", R"("followingType": 1, "movementSpeed": 5)", true},
+      {"SmoothFacing turns with damping", R"("followingType": 2, "movementSpeed": 4, "damping": 6)",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PathSpec p;
+    p.moverPosition = "[2, 0, -3]";
+    p.mover = c.fields + R"(, "loopingType": 0)";
+    start(p);
+    world->runSeconds(12);
+    EXPECT_EQ(sequence(), "012");
+    const Vec3 forward = moverPose().forward();
+    if (c.turns) {
+      EXPECT_GT(forward.x, 0.9f);  // the last leg runs along +x
+    } else {
+      EXPECT_EQ(forward, (Vec3{0, 0, 1}));
+    }
+  }
+}
+
+TEST_F(WaypointMoverTest, FacingMoverLooksStraightAtItsWaypointEveryFrame) {
+  PathSpec p;
+  p.moverPosition = "[3, 0, -4]";
+  start(p);  // heading for waypoint 0 at the origin
+  for (int i = 0; i < 10; ++i) {
+    world->runFrame();
+    const Vec3 towards = (mover().target() - moverPose().position()).normalized();
+    EXPECT_GT(dot(moverPose().forward(), towards), 1 - 1e-5f) << i;
+  }
+  // Turned away by something else, it faces the waypoint again on its next frame.
+  moverPose().setRotation(Quat::fromEuler(0, 90, 0));
+  world->runFrame();
+  const Vec3 towards = (mover().target() - moverPose().position()).normalized();
+  EXPECT_GT(dot(moverPose().forward(), towards), 1 - 1e-5f);
+}
+
+TEST_F(WaypointMoverTest, PingPongWaitsTheEndWaypointsDelayTwice) {
+  PathSpec p;
+  p.mover += R"(, "loopingType": 2)";
+  p.waypoint2 = R"(, "delay": 1)";
+  start(p);
+  world->runSeconds(8);
+  ASSERT_GE(sequence().size(), 5u);
+  ASSERT_EQ(sequence().substr(0, 5), "01221");
+  // Reached on arrival, then again once the first wait is over.
+  EXPECT_NEAR(arrivals().times[3] - arrivals().times[2], 1, 1.5 / 60);
+  EXPECT_GE(arrivals().times[4] - arrivals().times[3], 1);
+}
+
+TEST_F(WaypointMoverTest, NamedCallsReachEveryScriptThatHasThemAndOthersAreIgnored) {
+  PathSpec p;
+  p.mover += R"(, "loopingType": 0)";
+  p.waypoint0 = R"(, "delay": 0)";
+  start(p);
+  world->runSeconds(4);
+  EXPECT_EQ(sequence(), "012");
+  EXPECT_EQ(world->findByPath("/Mover").script<EchoLog>()->calls, 1);
+
+  PathSpec unknown;
+  unknown.call1 = "noSuchOperation";
+  unknown.mover += R"(, "loopingType": 0)";
+  start(unknown);
+  world->runSeconds(4);
+  EXPECT_EQ(sequence(), "02");  // waypoint 1 called nothing and the mover went on
+  EXPECT_EQ(mover().waypointIndex(), -1);
+  EXPECT_TRUE(world->log().lines().empty());
+}
+
+TEST_F(WaypointMoverTest, IgnoredAxisKeepsTheMoversOwnCoordinate) {
+  PathSpec p;
+  p.heights = "5";
+  p.mover += R"(, "loopingType": 0, "ignorePositionAtAxis": {"y": true})";
+  start(p);
+  float highest = 0;
+  for (int i = 0; i < 240; ++i) {
+    world->runFrame();
+    highest = std::max(highest, std::abs(moverPose().position().y));
+  }
+  EXPECT_EQ(sequence(), "012");
+  EXPECT_LT(highest, 1e-4f);
+
+  PathSpec followed = p;
+  followed.mover = R"("followingType": 1, "movementSpeed": 20, "loopingType": 0)";
+  start(followed);
+  world->runSeconds(1);
+  EXPECT_GT(moverPose().position().y, 1);  // without it, the mover climbs to the waypoints
+}
+
+TEST_F(WaypointMoverTest, DelayHoldsForGameTimeSoASlowClockLengthensIt) {
+  for (float scale : {1.0f, 0.5f}) {
+    SCOPED_TRACE(scale);
+    PathSpec p;
+    p.waypoint0 = R"(, "delay": 2)";
+    start(p);  // the mover starts on waypoint 0: reached in the first frame
+    ASSERT_EQ(sequence(), "0");
+    world->clock().setTimeScale(scale);
+    const Vec3 held = moverPose().position();
+    world->runSeconds(2 / scale - 0.1f);
+    EXPECT_FALSE(mover().isMoving());
+    EXPECT_EQ(moverPose().position(), held);
+    world->runSeconds(0.2f);
+    EXPECT_TRUE(mover().isMoving());
+    EXPECT_NE(moverPose().position(), held);
+  }
+}
+
+TEST_F(WaypointMoverTest, DestroyedWaypointIsReportedAndTheMoverFallsBack) {
+  PathSpec p;
+  p.moverPosition = "[0, 0, 5]";
+  start(p);
+  world->findByPath("/Path/W1").destroy();
+  world->runSeconds(1);
+  EXPECT_EQ(mover().waypointIndex(), 0);
+  EXPECT_GE(world->log().count("Waypoint is missed in Mover"), 2);
+  for (const LogLine& line : world->log().lines()) EXPECT_EQ(line.level, LogLevel::Warning);
+  EXPECT_LT(distance(moverPose().position(), {0, 0, 0}), 1.5f);
+}
+
+TEST_F(WaypointMoverTest, FirstApproachHeadsForWaypointZeroNotTheOrigin) {
+  PathSpec p;
+  p.moverPosition = "[40, 0, 40]";
+  p.mover = R"("followingType": 0, "movementSpeed": 5, "damping": 3)";  // Simple
+  // Waypoint 0 away from the origin: shift the path.
+  std::string text = scene(p);
+  text.replace(text.find(R"("name": "Path")"), 14, R"("name": "Path", "position": [30, 0, 0])");
+  for (std::uint64_t seed = 1; seed < 64; ++seed) {
+    WorldOptions options = quietOptions();
+    options.randomSeed = seed;
+    world = worldWithScene(text, options);
+    world->runFrame();
+    if (!holder().rever) break;
+  }
+  ASSERT_FALSE(holder().rever);
+  EXPECT_EQ(mover().target(), (Vec3{30, 0, 0}));
+  const float before = distance(moverPose().position(), {30, 0, 0});
+  world->runSeconds(0.5f);
+  EXPECT_LT(distance(moverPose().position(), {30, 0, 0}), before - 5);
+  EXPECT_GT(distance(moverPose().position(), {0, 0, 0}), 30);
+}
+
+TEST_F(WaypointMoverTest, ReversedPathRunsFromItsLastWaypoint) {
+  PathSpec p;
+  p.moverPosition = "[10, 0, 10]";
+  p.mover += R"(, "loopingType": 0)";
+  start(p, true);
+  world->runSeconds(4);
+  EXPECT_EQ(sequence(), "210");
+}
+
+}  // namespace
+}  // namespace jr::test
