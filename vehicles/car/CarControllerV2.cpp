@@ -2,6 +2,8 @@
 // every sub-step in a fixed order; also the keyboard input path.
 #include "vehicles/car/CarControllerV2.h"
 
+#include <cmath>
+
 #include <string>
 
 namespace jr {
@@ -176,8 +178,7 @@ void CarControllerV2::beforeFirstFrame() {
 }
 
 void CarControllerV2::onFrame() {
-  SceneObject guis = modeSwitch();
-  if (guis && guis.pose().position().y == 1 && camo) {
+  if (guiMode() == 1 && camo) {
     if (SoundListener listener = camo.listener()) listener->enabled = false;
   }
   if (wheelsReady_ && meshesReady_) WheelAlign();
@@ -229,6 +230,12 @@ void CarControllerV2::KeyboardControlling() {
 SceneObject CarControllerV2::modeSwitch() {
   if (!modeSwitch_) modeSwitch_ = world().find("GUIS");
   return modeSwitch_;
+}
+
+long CarControllerV2::guiMode() {
+  SceneObject guis = modeSwitch();
+  // Rounded: a height that scripts move there need not land on the whole number exactly.
+  return guis ? std::lround(guis.pose().position().y) : -1;
 }
 
 float CarControllerV2::driftSteerTerm() const {

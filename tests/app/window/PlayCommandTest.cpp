@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "tests/support/TestSupport.h"
-#include "tests/window/WindowFixtures.h"
+#include "tests/app/window/WindowFixtures.h"
 
 namespace jr {
 namespace {
