@@ -18,6 +18,7 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -eq 0 ]; then
+  echo "setup: the ${#packages[@]} packages Jetroad needs are installed"
   exit 0
 fi
 
