@@ -2,6 +2,8 @@
 // the routine that holds each request until it is done.
 #include "analytics/AnalyticsClient.h"
 
+#include "analytics/ClientId.h"
+
 namespace jr {
 
 AnalyticsClient* AnalyticsClient::Instance = nullptr;
@@ -29,7 +31,8 @@ void AnalyticsClient::onDestroy() {
 void AnalyticsClient::beforeFirstFrame() {
   const Screen& screen = world().screen();
   screenResolution = std::to_string(screen.width) + "x" + std::to_string(screen.height);
-  clientID.clear();
+  // The installation's random id; an empty cid would make the endpoint drop every hit.
+  clientID = clientIdOf(world().preferences());
   AppName = escapeHitText(AppName);
   PropertyID = escapeHitText(PropertyID);
   BundleID = escapeHitText(BundleID);

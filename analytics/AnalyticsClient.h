@@ -20,7 +20,7 @@ class AnalyticsClient : public SceneScript {
   std::string AppVersion = "1.00";                  // query key av
   static AnalyticsClient* Instance;                 // the first live client; null when none
   std::string screenResolution;                     // "<width>x<height>" in pixels
-  std::string clientID;                             // query key cid; stays empty
+  std::string clientID;                             // query key cid; the kept UUID
   std::string userLanguage;                         // system language, lower case
 
   /// The setting that holds the endpoint's scheme and host, and its default.

@@ -1,8 +1,10 @@
 // The one list of the game's script folders.
 #include "app/GameScripts.h"
 
+#include "ads/AdsScripts.h"
 #include "analytics/AnalyticsScripts.h"
 #include "cameras/CameraScripts.h"
+#include "compliance/ComplianceScripts.h"
 #include "core/ScriptRegistry.h"
 #include "flow/FlowScripts.h"
 #include "mission/MissionScripts.h"
@@ -19,8 +21,10 @@ void registerGameScripts(ScriptRegistry& registry) {
   registerCameraScripts(registry);
   registerMissionScripts(registry);
   registerSdkScripts(registry);
+  registerAdScripts(registry);
   registerFlowScripts(registry);
   registerAnalyticsScripts(registry);
+  registerComplianceScripts(registry);
 }
 
 }  // namespace jr

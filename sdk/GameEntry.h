@@ -7,10 +7,12 @@
 namespace jr {
 
 class AdComponent;
+class AntiaddictionComponent;
 
 class GameEntry : public SceneScript {
  public:
   static inline AdComponent* Ad = nullptr;  // the ad component of the entry object
+  static inline AntiaddictionComponent* Antiaddiction = nullptr;  // the identity gate
 
   /// Registers the components of its own object; the SDK lives for the whole game.
   void onCreate();

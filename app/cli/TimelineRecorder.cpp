@@ -43,6 +43,16 @@ void TimelineRecorder::click(double at, const std::string& path) {
 void TimelineRecorder::played(double at, const TimelineEvent& played) {
   for (const auto& [name, held] : played.keys) key(at, name, held);
   if (!played.click.empty()) click(at, played.click);
+  if (played.pointerPhase != TimelineEvent::PointerPhase::None) {
+    using Phase = TimelineEvent::PointerPhase;
+    nlohmann::json event = eventAt(at);
+    event["pointer"] = {{"object", played.pointerTarget},
+                        {"phase", played.pointerPhase == Phase::Down   ? "down"
+                                  : played.pointerPhase == Phase::Drag ? "drag"
+                                                                       : "up"},
+                        {"position", {played.pointerPosition.x, played.pointerPosition.y}}};
+    events_.push_back(std::move(event));
+  }
   if (played.sendsMessage) {
     nlohmann::json event = eventAt(at);
     event["message"] = {{"object", played.message.objectName},

@@ -20,6 +20,7 @@
 #include "app/window/UiRenderer.h"
 #include "app/window/Window.h"
 #include "core/Core.h"
+#include "engine/bridge/DesktopJavaBridge.h"
 #include "engine/world/EngineWorld.h"
 
 namespace jr {
@@ -94,6 +95,15 @@ bool PlaySession::start(std::string& error) {
     std::cerr << "[" << logLevelName(line.level) << "] " << line.text << "\n";
   };
   p.world->log().setSink(sink);
+  // No Android activity on the desktop: the bridge logs each call and, where the settings ask
+  // for it, answers as the publisher would, so the ad loop can be played here.
+  EngineWorld* world = p.world.get();
+  auto bridge = std::make_unique<DesktopJavaBridge>(
+      p.world->log(), DesktopJavaBridge::DelayedPost([world](ObjectMessage m, double delay) {
+        world->queueMessage(std::move(m), delay);
+      }));
+  bridge->simulatePublisher(p.world->settings());
+  p.world->setJavaBridge(std::move(bridge));
 
   p.text = std::make_unique<TextCache>();
   if (!p.text->ready()) p.world->log().warning("window: no text is drawn: " + p.text->error());

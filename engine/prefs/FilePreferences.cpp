@@ -3,6 +3,7 @@
 #include "engine/prefs/FilePreferences.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -168,8 +169,10 @@ bool FilePreferences::save() {
   const auto tmp = temporaryFileOf(file_);
   std::error_code ec;
   if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  bool ok = fd >= 0 && writeAll(fd, text) && ::fsync(fd) == 0;
+  // The file keeps an identity number: readable by its user only, whatever the umask or an
+  // older file's mode, and never written through a link planted in its place.
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+  bool ok = fd >= 0 && ::fchmod(fd, 0600) == 0 && writeAll(fd, text) && ::fsync(fd) == 0;
   int savedErrno = errno;
   if (fd >= 0) ::close(fd);
   if (ok) {

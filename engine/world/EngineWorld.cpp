@@ -147,6 +147,11 @@ SceneScript* EngineWorld::addScript(SceneObject object, const ScriptClassInfo& i
 void EngineWorld::queueMessage(ObjectMessage message) {
   impl_->queuedMessages.push_back(std::move(message));
 }
+void EngineWorld::queueMessage(ObjectMessage message, double delaySeconds) {
+  if (delaySeconds <= 0) return queueMessage(std::move(message));
+  impl_->delayedMessages.push_back(
+      {impl_->clock.unscaledTime() + delaySeconds, std::move(message)});
+}
 
 PhysicsWorld& EngineWorld::physics() { return impl_->physics; }
 RecordingJavaBridge& EngineWorld::recordingBridge() { return impl_->recordingBridge; }
@@ -178,12 +183,12 @@ SceneObject EngineWorld::findWithTag(std::string_view tag) const {
 }
 std::vector<SceneObject> EngineWorld::findAll(std::string_view name) const {
   std::vector<SceneObject> out;
-  for (ObjectRecord* r : impl_->names.all(name)) out.emplace_back(r->ref());
+  impl_->names.forEach(name, [&](ObjectRecord* r) { out.emplace_back(r->ref()); });
   return out;
 }
 std::vector<SceneObject> EngineWorld::findAllWithTag(std::string_view tag) const {
   std::vector<SceneObject> out;
-  for (ObjectRecord* r : impl_->tags.all(tag)) out.emplace_back(r->ref());
+  impl_->tags.forEach(tag, [&](ObjectRecord* r) { out.emplace_back(r->ref()); });
   return out;
 }
 SceneObject EngineWorld::createObject(std::string_view name) {

@@ -77,6 +77,9 @@ class EngineWorld final : public World {
   /// Queues a message as the Android side sends it; it is delivered at the start of the next
   /// frame.
   void queueMessage(ObjectMessage message);
+  /// Queues a message for the first frame that starts `delaySeconds` of unscaled time from now
+  /// (an answer of the Android side that takes a while, such as a watched video).
+  void queueMessage(ObjectMessage message, double delaySeconds);
 
   // --- Test and tool access ------------------------------------------------------------
   PhysicsWorld& physics();

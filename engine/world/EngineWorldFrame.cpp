@@ -16,6 +16,13 @@ void EngineWorld::Impl::runFrame(float unscaledFrameTime) {
   inFrame = true;
   ++frameSerial;
   if (polledWeb) polledWeb->completeFinished();
+  if (!delayedMessages.empty()) {
+    const double now = clock.unscaledTime();
+    for (auto& delayed : delayedMessages)
+      if (delayed.dueAt <= now + 1e-9) queuedMessages.push_back(std::move(delayed.message));
+    std::erase_if(delayedMessages,
+                  [now](const DelayedMessage& d) { return d.dueAt <= now + 1e-9; });
+  }
   if (!queuedMessages.empty()) {
     std::vector<ObjectMessage> messages;
     messages.swap(queuedMessages);
@@ -78,9 +85,9 @@ void EngineWorld::Impl::runGuiPass() {
 }
 
 void EngineWorld::Impl::trackMedia(ObjectRecord& record) {
-  if (!record.sound && !record.animation) return;
-  if (std::find(mediaRecords.begin(), mediaRecords.end(), &record) == mediaRecords.end())
-    mediaRecords.push_back(&record);
+  if ((!record.sound && !record.animation) || record.mediaSlot >= 0) return;
+  record.mediaSlot = static_cast<int>(mediaRecords.size());
+  mediaRecords.push_back(&record);
 }
 
 void EngineWorld::Impl::advanceMedia(float dt) {

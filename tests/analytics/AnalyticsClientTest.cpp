@@ -2,6 +2,8 @@
 // registered Instance, calls without a client, and the routine that holds each request.
 #include "analytics/AnalyticsClient.h"
 
+#include "analytics/ClientId.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "engine/prefs/FilePreferences.h"
 #include "tests/support/HitCollector.h"
 #include "tests/support/TestSupport.h"
 
@@ -21,20 +24,25 @@ constexpr const char* kOneClient = R"({"objects": [
   {"name": "Analytics", "scripts": [{"class": "AnalyticsClient"}]}
 ]})";
 
+/// The id the fixture keeps in the preferences, as a earlier run would have.
+constexpr const char* kClientId = "0f1e2d3c-4b5a-4968-8776-655443322110";
+
 constexpr const char* kStartQuery =
     "/collect?v=1&ul=english&t=appview&sr=1920x1080&an=App+Name+Here&tid=UA-000000000"
-    "&aid=com.velmoc.AppNameHere&cid=&_u=.sB&av=1.00&_v=ma1b3&cd=Start&qt=2500&z=185";
+    "&aid=com.velmoc.AppNameHere&cid=0f1e2d3c-4b5a-4968-8776-655443322110&_u=.sB&av=1.00&_v=ma1b3&"
+    "cd=Start&qt=2500&z=185";
 
 /// The query the hit protocol's own example gives for the "Rate" menu event.
 constexpr const char* kRateQuery =
     "/collect?v=1&ul=english&t=event&sr=1920x1080&an=App+Name+Here&tid=UA-000000000"
-    "&aid=com.velmoc.AppNameHere&cid=&_u=.sB&av=1.00&_v=ma1b3&ec=Backpage+button+click"
+    "&aid=com.velmoc.AppNameHere&cid=0f1e2d3c-4b5a-4968-8776-655443322110&_u=.sB&av=1.00&_v=ma1b3&"
+    "ec=Backpage+button+click"
     "&ea=Rate&ev=0&el=&qt=2500&z=185";
 
 /// What the client's hits share up to the hit type's own fields, for an event.
 constexpr const char* kEventHead =
     "/collect?v=1&ul=english&t=event&sr=1920x1080&an=App+Name+Here&tid=UA-000000000"
-    "&aid=com.velmoc.AppNameHere&cid=&_u=.sB&av=1.00&_v=ma1b3";
+    "&aid=com.velmoc.AppNameHere&cid=0f1e2d3c-4b5a-4968-8776-655443322110&_u=.sB&av=1.00&_v=ma1b3";
 
 class AnalyticsClientTest : public ::testing::Test {
  protected:
@@ -49,6 +57,7 @@ class AnalyticsClientTest : public ::testing::Test {
     options.screen.height = height;
     auto world = std::make_unique<EngineWorld>(options);
     world->log().setSink({});
+    world->preferences().setString(kClientIdKey, kClientId);
     world->mutableSettings().set(std::string(AnalyticsClient::kEndpointSetting), server.origin());
     world->app().setSystemLanguage(language);
     world->addSceneSource("test", sceneJson);
@@ -92,7 +101,7 @@ TEST_F(AnalyticsClientTest, SendsStartScreenViewBeforeTheFirstFrame) {
   EXPECT_EQ(hits[0], kStartQuery);
   EXPECT_EQ(client->screenResolution, "1920x1080");
   EXPECT_EQ(client->userLanguage, "english");
-  EXPECT_EQ(client->clientID, "");
+  EXPECT_EQ(client->clientID, kClientId);
   EXPECT_EQ(client->AppName, "App+Name+Here");  // escaped once, in place
 }
 
@@ -105,7 +114,8 @@ TEST_F(AnalyticsClientTest, SceneValuesDeviceAndLanguageShapeEveryHit) {
   ASSERT_EQ(hits.size(), 1u);
   EXPECT_EQ(hits[0],
             "/collect?v=1&ul=chinesesimplified&t=appview&sr=1280x720&an=Jet+Road+%e5%85%b3"
-            "&tid=UA-42-1&aid=com.jetroad.game&cid=&_u=.sB&av=2.0+beta&_v=ma1b3&cd=Start"
+            "&tid=UA-42-1&aid=com.jetroad.game&cid=0f1e2d3c-4b5a-4968-8776-655443322110&_u=.sB&av="
+            "2.0+beta&_v=ma1b3&cd=Start"
             "&qt=2500&z=185");
 
   // The application fields are escaped once only: a later hit carries them unchanged.
@@ -143,14 +153,16 @@ TEST_F(AnalyticsClientTest, EventAndExceptionEdgeCasesReachTheServerIntact) {
       {[&] { client.LogEvent("\xe5\x85\xb3\xe5\x8d\xa1 3", "go on", "x", -5); },  // 关卡 3
        std::string(kEventHead) + "&ec=%e5%85%b3%e5%8d%a1+3&ea=go+on&ev=-5&el=x&qt=2500&z=185"},
       {[&] { client.LogEvent("c", "a", "CLIENT_ID", 7); },
-       std::string(kEventHead) + "&ec=c&ea=a&ev=7&el=&qt=2500&z=185"},
+       std::string(kEventHead) + "&ec=c&ea=a&ev=7&el=" + kClientId + "&qt=2500&z=185"},
       {[&] { client.LogError("Null reference: car", true); },
        "/collect?v=1&ul=english&t=exception&sr=1920x1080&an=App+Name+Here&tid=UA-000000000"
-       "&aid=com.velmoc.AppNameHere&cid=&_u=.sB&av=1.00&_v=ma1b3&exd=Null+reference%3a+car"
+       "&aid=com.velmoc.AppNameHere&cid=0f1e2d3c-4b5a-4968-8776-655443322110&_u=.sB&av=1.00&_v="
+       "ma1b3&exd=Null+reference%3a+car"
        "&exf=1&qt=2500&z=185"},
       {[&] { client.LogError("", false); },
        "/collect?v=1&ul=english&t=exception&sr=1920x1080&an=App+Name+Here&tid=UA-000000000"
-       "&aid=com.velmoc.AppNameHere&cid=&_u=.sB&av=1.00&_v=ma1b3&exd=&exf=0&qt=2500&z=185"},
+       "&aid=com.velmoc.AppNameHere&cid=0f1e2d3c-4b5a-4968-8776-655443322110&_u=.sB&av=1.00&_v="
+       "ma1b3&exd=&exf=0&qt=2500&z=185"},
   };
   size_t expected = 1;
   for (const Case& c : cases) {
@@ -196,6 +208,7 @@ TEST_F(AnalyticsClientTest, EnvironmentOverridesTheEndpointOfTheSettingsFile) {
   auto world = std::make_unique<EngineWorld>(options);
   ::unsetenv("JETROAD_ANALYTICS_ENDPOINT");
   world->log().setSink({});
+  world->preferences().setString(kClientIdKey, kClientId);
   world->addSceneSource("analytics-test", kOneClient);
   ASSERT_TRUE(world->startScene("analytics-test")) << world->lastLoadError();
 
@@ -359,6 +372,62 @@ TEST_F(AnalyticsRequestTest, HitBeforePreparationCarriesTheSceneValuesAsTheyAre)
   world->runFrame();
   ASSERT_EQ(web->requests.size(), 2u);
   EXPECT_NE(web->requests[1]->url().find("&an=App+Name+Here&"), std::string::npos);
+}
+
+// --- The client id --------------------------------------------------------------------------
+
+TEST(AnalyticsClientIdTest, MadeOnTheFirstRunKeptForTheNextAndRandomPerInstallation) {
+  auto dir = test::scratchFolder("client-id");
+  auto run = [&](const std::filesystem::path& prefs) {
+    WorldOptions options = test::quietOptions();
+    options.preferencesFile = prefs;
+    auto world = std::make_unique<EngineWorld>(options);
+    world->log().setSink({});
+    auto web = std::make_unique<HoldingWebClient>();
+    HoldingWebClient* requests = web.get();
+    world->setWebClient(std::move(web));
+    world->addSceneSource("test", kOneClient);
+    EXPECT_TRUE(world->startScene("test"));
+    world->runFrame();
+    std::string id = AnalyticsClient::Instance->clientID;
+    EXPECT_EQ(requests->requests.size(), 1u);
+    if (!requests->requests.empty()) {
+      EXPECT_NE(requests->requests[0]->url().find("&cid=" + id + "&"), std::string::npos);
+    }
+    AnalyticsClient::Instance->LogEvent("c", "a", "CLIENT_ID", 1);
+    if (requests->requests.size() == 2) {
+      EXPECT_NE(requests->requests[1]->url().find("&el=" + id + "&"), std::string::npos);
+    }
+    return id;
+  };
+  const std::string first = run(dir / "a.json");
+  EXPECT_TRUE(isClientId(first)) << first;
+  EXPECT_EQ(first[14], '4') << "version 4";
+  EXPECT_EQ(run(dir / "a.json"), first) << "kept in the preferences";
+  const std::string other = run(dir / "b.json");
+  EXPECT_TRUE(isClientId(other));
+  EXPECT_NE(other, first) << "each installation gets its own";
+
+  // A damaged id is replaced, not sent.
+  {
+    ConsoleLog log;
+    log.setSink({});
+    FilePreferences damaged(dir / "a.json", log);
+    damaged.setString(kClientIdKey, "name@example.com");
+  }
+  const std::string replaced = run(dir / "a.json");
+  EXPECT_TRUE(isClientId(replaced));
+  EXPECT_NE(replaced, first);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(AnalyticsClientIdTest, OnlyTheVersionFourFormCounts) {
+  for (int i = 0; i < 200; ++i) ASSERT_TRUE(isClientId(makeClientId()));
+  for (const char* bad :
+       {"", "0f1e2d3c-4b5a-3968-8776-655443322110", "0f1e2d3c-4b5a-4968-c776-655443322110",
+        "0F1E2D3C-4B5A-4968-8776-655443322110", "0f1e2d3c4b5a-4968-8776-655443322110-",
+        "0f1e2d3c-4b5a-4968-8776-65544332211"})
+    EXPECT_FALSE(isClientId(bad)) << bad;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "analytics/AnalyticsClient.h"
+#include "analytics/ClientId.h"
 #include "flow/MenuControl.h"
 #include "flow/preCloseWindow.h"
 #include "flow/preclosefix.h"
@@ -116,6 +117,8 @@ class MenuSceneAnalyticsTest : public ::testing::Test {
     options.screen.height = 1080;
     world = std::make_unique<EngineWorld>(options);
     world->log().setSink({});
+    // The id an earlier run kept, so that every hit's text is known in advance.
+    world->preferences().setString(kClientIdKey, "0f1e2d3c-4b5a-4968-8776-655443322110");
     world->mutableSettings().set(std::string(AnalyticsClient::kEndpointSetting), server.origin());
     ASSERT_TRUE(world->startScene("menu")) << world->lastLoadError();
   }
@@ -132,12 +135,14 @@ class MenuSceneAnalyticsTest : public ::testing::Test {
 TEST_F(MenuSceneAnalyticsTest, MenuReportsItsStartAndTheRateAndQuitButtonsOfMenuAndExitWindow) {
   const std::string head =
       "/collect?v=1&ul=english&t=event&sr=1920x1080&an=Jetroad&tid=UA-000000000"
-      "&aid=com.jetroad.game&cid=&_u=.sB&av=1.00&_v=ma1b3&ec=Backpage+button+click";
+      "&aid=com.jetroad.game&cid=0f1e2d3c-4b5a-4968-8776-655443322110&_u=.sB&av=1.00&_v=ma1b3&ec="
+      "Backpage+button+click";
   std::vector<std::string> hits = waitForHits(1);
   ASSERT_EQ(hits.size(), 1u);
   EXPECT_EQ(hits[0],
             "/collect?v=1&ul=english&t=appview&sr=1920x1080&an=Jetroad&tid=UA-000000000"
-            "&aid=com.jetroad.game&cid=&_u=.sB&av=1.00&_v=ma1b3&cd=Start&qt=2500&z=185");
+            "&aid=com.jetroad.game&cid=0f1e2d3c-4b5a-4968-8776-655443322110&_u=.sB&av=1.00&_v="
+            "ma1b3&cd=Start&qt=2500&z=185");
 
   world->click(world->findByPath("/Canvas/MainScreen/Rate"));
   hits = waitForHits(2);

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "analytics/AnalyticsClient.h"
+#include "analytics/ClientId.h"
 #include "engine/net/CurlWebClient.h"
 #include "flow/MenuControl.h"
 #include "flow/UICONTROL.h"
@@ -53,6 +54,8 @@ class MenuAnalyticsTest : public ::testing::Test {
     options.screen.height = 1080;
     world = std::make_unique<EngineWorld>(options);
     world->log().setSink({});
+    // The id an earlier run kept, so that every hit's text is known in advance.
+    world->preferences().setString(kClientIdKey, "0f1e2d3c-4b5a-4968-8776-655443322110");
     world->mutableSettings().set(std::string(AnalyticsClient::kEndpointSetting), server.origin());
     world->addSceneSource("start", R"({"objects": [
       {"name": "Analytics", "scripts": [{"class": "AnalyticsClient"}]},
@@ -117,7 +120,8 @@ TEST_F(MenuAnalyticsTest, QuitAndRateReportTheirEventBeforeLeavingOrOpeningTheSt
 TEST_F(MenuAnalyticsTest, ServerReceivesTheMenuEventsCharacterForCharacter) {
   const std::string head =
       "/collect?v=1&ul=english&t=event&sr=1920x1080&an=App+Name+Here&tid=UA-000000000"
-      "&aid=com.velmoc.AppNameHere&cid=&_u=.sB&av=1.00&_v=ma1b3&ec=Backpage+button+click";
+      "&aid=com.velmoc.AppNameHere&cid=0f1e2d3c-4b5a-4968-8776-655443322110&_u=.sB&av=1.00&_v="
+      "ma1b3&ec=Backpage+button+click";
   struct Case {
     const char* word;
     std::string target;
@@ -126,7 +130,8 @@ TEST_F(MenuAnalyticsTest, ServerReceivesTheMenuEventsCharacterForCharacter) {
                         {"quit", head + "&ea=Yes+(Quit)&ev=0&el=&qt=2500&z=185"}};
   ASSERT_EQ(hits.front().target,
             "/collect?v=1&ul=english&t=appview&sr=1920x1080&an=App+Name+Here&tid=UA-000000000"
-            "&aid=com.velmoc.AppNameHere&cid=&_u=.sB&av=1.00&_v=ma1b3&cd=Start&qt=2500&z=185");
+            "&aid=com.velmoc.AppNameHere&cid=0f1e2d3c-4b5a-4968-8776-655443322110&_u=.sB&av=1.00&_"
+            "v=ma1b3&cd=Start&qt=2500&z=185");
   size_t expected = 1;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.word);

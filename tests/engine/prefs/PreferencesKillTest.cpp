@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <random>
 #include <string>
 
@@ -26,23 +28,38 @@ TEST(PreferencesKillTest, AKilledWriterLeavesTheOldOrTheNewFileWhole) {
   const auto file = dir / "prefs.json";
   ConsoleLog log;
   log.setSink({});
+  // Kills land anywhere within about three saves, however fast this machine's disk syncs.
+  int saveUs = 0;
   {
     FilePreferences prefs(file, log);
-    saveGeneration(prefs, 0);
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 5; ++i) saveGeneration(prefs, 0);
+    saveUs = static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                  std::chrono::steady_clock::now() - start)
+                                  .count() /
+                              5);
   }
   std::mt19937 random(20261223);
-  std::uniform_int_distribution<int> delayUs(0, 3000);
+  std::uniform_int_distribution<int> delayUs(0, std::max(3 * saveUs, 100));
   int lastSeen = 0;
   for (int kill = 0; kill < 1000; ++kill) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
       ConsoleLog quiet;
       quiet.setSink({});
       FilePreferences prefs(file, quiet);
+      // The kill is timed from here, so it lands among the saves whatever the machine's load.
+      (void)!write(ready[1], "r", 1);
       for (int generation = prefs.getInt("generation") + 1;; ++generation)
         saveGeneration(prefs, generation);
     }
+    close(ready[1]);
+    char signal = 0;
+    ASSERT_EQ(read(ready[0], &signal, 1), 1);
+    close(ready[0]);
     usleep(static_cast<useconds_t>(delayUs(random)));
     ::kill(child, SIGKILL);
     int status = 0;

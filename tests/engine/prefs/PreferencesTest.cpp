@@ -2,6 +2,7 @@
 // is reported and set aside rather than silently emptied.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -166,6 +167,40 @@ TEST_F(PreferencesTest, DamagedFileThatCannotBeMovedAsideIsNeverWrittenOver) {
   std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
   EXPECT_EQ(readFile(file), "not json");
   EXPECT_TRUE(log.contains("nothing is saved this run"));
+}
+
+TEST_F(PreferencesTest, FileIsReadableByItsUserOnlyWhateverTheUmaskOrAnOlderFilesMode) {
+  namespace fs = std::filesystem;
+  const auto othersAndGroup = fs::perms::group_all | fs::perms::others_all;
+  const mode_t oldMask = ::umask(0);
+  {
+    FilePreferences prefs(file, log);
+    prefs.setString("IdentityNum5", "110101199001011234");
+  }
+  EXPECT_EQ(fs::status(file).permissions() & othersAndGroup, fs::perms::none);
+  EXPECT_EQ(fs::status(file).permissions() & fs::perms::owner_all,
+            fs::perms::owner_read | fs::perms::owner_write);
+
+  // A file an older build left readable to all becomes private with the next save.
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                            fs::perms::others_read);
+  {
+    FilePreferences prefs(file, log);
+    prefs.setInt("los", 3);
+  }
+  ::umask(oldMask);
+  EXPECT_EQ(fs::status(file).permissions() & othersAndGroup, fs::perms::none);
+
+  // A link planted where the temporary file goes is not written through.
+  const auto target = dir / "elsewhere.txt";
+  std::ofstream(target) << "untouched";
+  fs::create_symlink(target, FilePreferences::temporaryFileOf(file));
+  {
+    FilePreferences prefs(file, log);  // opening clears what a crash left, the link included
+    fs::create_symlink(target, FilePreferences::temporaryFileOf(file));
+    EXPECT_FALSE(prefs.save());
+  }
+  EXPECT_EQ(readFile(target), "untouched");
 }
 
 TEST_F(PreferencesTest, WithoutAPathTheStoreLivesInMemory) {

@@ -72,6 +72,63 @@ TEST_F(MessagesAndInputTest, DesktopBridgeLogsCallsAndPlaysAnswersBack) {
   EXPECT_TRUE(world->recordingBridge().calls().empty());
 }
 
+TEST_F(MessagesAndInputTest, DelayedMessageWaitsForUnscaledTimeNotGameTime) {
+  world->setFrameTime(0.25f);
+  world->clock().setTimeScale(0.0001f);  // the exit window's slow clock
+  world->queueMessage({"Receiver", "hear", "late"}, 1.0);
+  world->queueMessage({"Receiver", "hear", "soon"}, 0.5);
+  world->runFrames(2);
+  EXPECT_EQ(hook->lastWord, "");
+  world->runFrame();  // starts at 0.5 s
+  EXPECT_EQ(hook->lastWord, "soon");
+  world->runFrames(2);  // the frame that starts at 1.0 s
+  EXPECT_EQ(hook->lastWord, "late");
+}
+
+TEST_F(MessagesAndInputTest, DesktopBridgeSimulatesThePublisherWhenTheSettingsSaySo) {
+  struct Case {
+    const char* simulate;
+    const char* delay;
+    bool answered;
+    double answeredBy;  // seconds
+    bool warns;
+  };
+  const Case cases[] = {{"true", "0.5", true, 0.5, false},
+                        {"false", "0.5", false, 0, false},
+                        {"", "", false, 0, false},
+                        {"true", "soon", true, 1.5, true},
+                        {"true", "-2", true, 1.5, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.simulate << " " << c.delay);
+    SetUp();
+    world->setFrameTime(0.25f);
+    Settings settings;
+    settings.set("publisher.simulate", c.simulate);
+    settings.set("publisher.rewardTarget", "Receiver");
+    settings.set("publisher.rewardDelaySeconds", c.delay);
+    EngineWorld* w = world.get();
+    auto bridge = std::make_unique<DesktopJavaBridge>(
+        world->log(), DesktopJavaBridge::DelayedPost([w](ObjectMessage m, double delay) {
+          w->queueMessage(std::move(m), delay);
+        }));
+    bridge->simulatePublisher(settings);
+    world->setJavaBridge(std::move(bridge));
+    EXPECT_EQ(world->log().contains("is not a number of seconds"), c.warns);
+    world->javaBridge().call("ShowRewardedVideoAd", {"event-7", "x"});
+    world->javaBridge().call("BaoXiang", {});
+    EXPECT_TRUE(world->log().contains("JavaBridge: ShowRewardedVideoAd(event-7, x)"));
+    // The receiver's operation is the SDK's, which this scene's object lacks: its warning shows
+    // when the answer arrives.
+    const std::string arrived = "no operation \"OnRewardedVideoAdSuccess\" on \"Receiver\"";
+    world->runSeconds(static_cast<float>(c.answeredBy));
+    EXPECT_FALSE(world->log().contains(arrived)) << "not before the delay";
+    world->runFrame();
+    EXPECT_EQ(world->log().contains(arrived), c.answered);
+    // The treasure box's answer goes to an object this scene lacks: a warning, nothing else.
+    EXPECT_EQ(world->log().contains("no active object named \"BoxUiManager\""), c.answered);
+  }
+}
+
 TEST_F(MessagesAndInputTest, ClickRunsPointerMomentsThenTheSceneBoundListeners) {
   world->click(world->find("Button"));
   EXPECT_EQ(journalOf("b").back(), "onPointerReleased");

@@ -1,0 +1,22 @@
+#include "compliance/UIManager.h"
+
+namespace jr {
+
+void UIManager::YinSi() {
+  if (Play) Play.setActive(false);
+  if (Privacy) Privacy.setActive(false);
+}
+
+void UIManager::TuiChu() {
+  if (Play) Play.setActive(true);
+  if (Privacy) Privacy.setActive(true);
+}
+
+void UIManager::describe(ClassTable<UIManager>& t) {
+  t.field("Play", &UIManager::Play);
+  t.field("Privacy", &UIManager::Privacy);
+  t.operation("YinSi", &UIManager::YinSi);
+  t.operation("TuiChu", &UIManager::TuiChu);
+}
+
+}  // namespace jr

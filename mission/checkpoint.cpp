@@ -1,0 +1,75 @@
+#include "mission/checkpoint.h"
+
+#include <cstdio>
+
+#include "mission/TextNumbers.h"
+
+namespace jr {
+
+namespace {
+constexpr float kCameraHeight = 15;  // units above the vehicle after a restart
+}  // namespace
+
+void checkpoint::onCreate() { truck = world().find("Truck"); }
+
+void checkpoint::beforeFirstFrame() { admob = 0; }
+
+void checkpoint::relo() {
+  if (world().clock().timeScale() == 1) putBack();
+}
+
+void checkpoint::rest() {
+  if (SceneObject fail = world().find(n == 0 ? "Fail(1)(Clone)" : "Fail(2)(Clone)")) fail.destroy();
+  putBack();
+}
+
+void checkpoint::putBack() {
+  admob = admob + 1 > 2 ? 0 : admob + 1;
+  if (tex) tex.setActive(true);
+  if (n <= 0 || cp.empty()) return;
+  // A count beyond the markers means the last one was passed: go back to it.
+  SceneObject marker =
+      cp[static_cast<size_t>(n) <= cp.size() ? static_cast<size_t>(n) - 1 : cp.size() - 1];
+  if (truck && marker) {
+    Pose vehicle = truck.pose();
+    Pose spot = marker.pose();
+    vehicle.setPosition(spot.position());
+    if (SceneObject camera = world().find("cam1")) {
+      Vec3 p = vehicle.position();
+      camera.pose().setPosition({p.x, p.y + kCameraHeight, p.z});
+    }
+    vehicle.setRotation(spot.rotation());
+    if (PhysicsBody body = truck.body()) {
+      body.setVelocity(Vec3::zero());
+      body.setAngularVelocity(Vec3::zero());
+      body.setDrag(0);
+    }
+  }
+  if (des) des.setActive(true);
+}
+
+void checkpoint::onFrame() {
+  if (go) {
+    rest();
+    go = false;
+  }
+  if (!ctext) return;
+  char line[64];
+  int length = std::snprintf(line, sizeof line, "Checkpoints: %d/%zu", n, cp.size());
+  setCounterText(ctext->text, std::string_view(line, static_cast<size_t>(length)));
+}
+
+void checkpoint::describe(ClassTable<checkpoint>& t) {
+  t.field("admob", &checkpoint::admob);
+  t.field("truck", &checkpoint::truck);
+  t.field("cp", &checkpoint::cp);
+  t.field("des", &checkpoint::des);
+  t.field("n", &checkpoint::n);
+  t.staticField("go", &checkpoint::go, false);
+  t.field("ctext", &checkpoint::ctext);
+  t.field("tex", &checkpoint::tex);
+  t.operation("relo", &checkpoint::relo);
+  t.operation("rest", &checkpoint::rest);
+}
+
+}  // namespace jr

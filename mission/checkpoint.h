@@ -1,0 +1,38 @@
+// The mission's checkpoint keeper: shows how many checkpoints were reached and puts the
+// player's vehicle back on the last one, during play or from a fail screen.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/Core.h"
+
+namespace jr {
+
+class checkpoint : public SceneScript {
+ public:
+  int admob = 0;                  // restart counter: 0, 1, 2, 0, ...
+  SceneObject truck;              // the player's vehicle, "Truck", found on creation
+  std::vector<SceneObject> cp;    // checkpoint markers in mission order
+  SceneObject des;                // made active at the end of every restart
+  int n = 0;                      // checkpoints reached; a restart goes to cp[n - 1]
+  static inline bool go = false;  // asks for a rest() at the start of the next frame
+  UiText ctext;                   // the "Checkpoints: n/m" text
+  SceneObject tex;                // made active at the start of every restart
+
+  /// Back to the last checkpoint during play; only while the clock runs at normal speed.
+  void relo();
+  /// Back to the last checkpoint from a fail screen, which is removed first.
+  void rest();
+
+  void onCreate();
+  void beforeFirstFrame();
+  void onFrame();
+
+  static void describe(ClassTable<checkpoint>& t);
+
+ private:
+  void putBack();
+};
+
+}  // namespace jr

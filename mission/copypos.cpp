@@ -1,0 +1,20 @@
+#include "mission/copypos.h"
+
+namespace jr {
+
+void copypos::onEnabled() {
+  if (!cop) return;
+  pose().setPosition(cop.position());
+  pose().setRotation(cop.rotation());
+  if (!velocit) return;
+  PhysicsBody own = object().body();
+  PhysicsBody source = cop.object().body();
+  if (own && source) own.setVelocity(source.velocity());
+}
+
+void copypos::describe(ClassTable<copypos>& t) {
+  t.field("cop", &copypos::cop);
+  t.field("velocit", &copypos::velocit);
+}
+
+}  // namespace jr

@@ -1,0 +1,17 @@
+#include "mission/parento.h"
+
+#include "mission/checkoff.h"
+
+namespace jr {
+
+void parento::beforeFirstFrame() {
+  SceneObject walls = world().find("Walls");
+  if (!walls) return;
+  auto* shown = walls.script<checkoff>();
+  if (!shown || !shown->o2) return;
+  object().setParent(shown->o2);
+}
+
+void parento::describe(ClassTable<parento>&) {}
+
+}  // namespace jr

@@ -1,0 +1,71 @@
+#include "sdk/EventComponent.h"
+
+#include <algorithm>
+
+namespace jr {
+
+EventComponent* EventComponent::Instance = nullptr;
+
+void EventComponent::onCreate() {
+  if (!Instance) Instance = this;
+}
+
+void EventComponent::onDestroy() {
+  if (Instance == this) Instance = nullptr;
+  std::lock_guard lock(queueMutex_);
+  for (Queued& q : queue_) q.release(std::move(q.args));
+  queue_.clear();
+}
+
+void EventComponent::Subscribe(int id, Handler handler) {
+  SubscribeAs(id, nullptr, std::move(handler));
+}
+
+void EventComponent::SubscribeAs(int id, const void* owner, Handler handler) {
+  handlers_[id].push_back({owner, std::move(handler)});
+}
+
+void EventComponent::Unsubscribe(int id, const void* owner) {
+  auto it = handlers_.find(id);
+  if (it == handlers_.end()) return;
+  std::erase_if(it->second, [owner](const Subscription& s) { return s.owner == owner; });
+}
+
+size_t EventComponent::QueuedCount() const {
+  std::lock_guard lock(queueMutex_);
+  return queue_.size();
+}
+
+void EventComponent::onFrame() {
+  {
+    std::lock_guard lock(queueMutex_);
+    if (queue_.empty()) return;
+    handling_.swap(queue_);
+  }
+  // Events fired by a handler wait for the next update.
+  for (Queued& q : handling_) {
+    auto it = handlers_.find(q.args->Id());
+    if (it != handlers_.end()) {
+      // A handler may subscribe or unsubscribe: call a copy of the list, kept in a member so
+      // that its room is reused.
+      calling_.assign(it->second.begin(), it->second.end());
+      for (const Subscription& s : calling_) {
+        try {
+          s.handler(q.sender, *q.args);
+        } catch (const std::exception& e) {
+          world().log().error(std::string("EventComponent: a handler of event ") +
+                              std::to_string(q.args->Id()) + " failed: " + e.what());
+        }
+      }
+    }
+    calling_.clear();
+    q.release(std::move(q.args));
+  }
+  handling_.clear();
+}
+
+void EventComponent::describe(ClassTable<EventComponent>& t) {
+  t.staticField("Instance", &EventComponent::Instance, nullptr);
+}
+
+}  // namespace jr
