@@ -2,8 +2,6 @@
 // every sub-step in a fixed order; also the keyboard input path.
 #include "vehicles/car/CarControllerV2.h"
 
-#include <cmath>
-
 #include <string>
 
 namespace jr {
@@ -178,7 +176,8 @@ void CarControllerV2::beforeFirstFrame() {
 }
 
 void CarControllerV2::onFrame() {
-  if (guiMode() == 1 && camo) {
+  SceneObject guis = modeSwitch();
+  if (guis && guis.pose().position().y == 1 && camo) {
     if (SoundListener listener = camo.listener()) listener->enabled = false;
   }
   if (wheelsReady_ && meshesReady_) WheelAlign();
@@ -230,12 +229,6 @@ void CarControllerV2::KeyboardControlling() {
 SceneObject CarControllerV2::modeSwitch() {
   if (!modeSwitch_) modeSwitch_ = world().find("GUIS");
   return modeSwitch_;
-}
-
-long CarControllerV2::guiMode() {
-  SceneObject guis = modeSwitch();
-  // Rounded: a height that scripts move there need not land on the whole number exactly.
-  return guis ? std::lround(guis.pose().position().y) : -1;
 }
 
 float CarControllerV2::driftSteerTerm() const {

@@ -153,9 +153,6 @@ class CarControllerV2 : public SceneScript {
   void WheelTypeInit();
   void KeyboardControlling();
   SceneObject modeSwitch();
-  /// The mode "GUIS" holds in its height, a whole number (0: the car draws its GUI, 1: the
-  /// side camera "cam2" is muted); -1 without the object.
-  long guiMode();
   float driftSteerTerm() const;
 
   // Drive train (CarControllerV2Engine.cpp).

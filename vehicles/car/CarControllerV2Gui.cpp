@@ -31,7 +31,8 @@ std::string_view plainText(char (&out)[96], const char* prefix, float value) {
 }  // namespace
 
 void CarControllerV2::onGuiPass() {
-  if (guiMode() != 0) return;
+  SceneObject guis = modeSwitch();
+  if (!guis || guis.pose().position().y != 0) return;
   ImmediateGui& gui = world().gui();
   gui.setFont(dashBoardFont);
   gui.setFontSizes(12, 12);
