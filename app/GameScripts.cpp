@@ -1,3 +1,4 @@
+// The one list of the game's script folders.
 #include "app/GameScripts.h"
 
 #include "ads/AdsScripts.h"
@@ -13,12 +14,8 @@
 
 namespace jr {
 
+// Registering again is harmless: a class already under its name keeps its table.
 void registerGameScripts(ScriptRegistry& registry) {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  (void)registry;
-  // Each folder adds its registration function here: registerCarScripts(registry); ...
   registerCarScripts(registry);
   registerFlightScripts(registry);
   registerCameraScripts(registry);

@@ -3,6 +3,6 @@
 
 namespace jr {
 class ScriptRegistry;
-/// Registers every game script class (once; later calls do nothing).
+/// Registers every game script class; a second call finds them all there and changes nothing.
 void registerGameScripts(ScriptRegistry& registry);
 }  // namespace jr

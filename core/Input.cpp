@@ -14,6 +14,28 @@ auto lookup(const Map& map, std::string_view name) -> const typename Map::mapped
 
 }  // namespace
 
+bool isKeyName(std::string_view name) {
+  static constexpr std::string_view kNamed[] = {
+      "escape",      "space",    "return",    "tab",       "backspace",  "delete",
+      "insert",      "home",     "end",       "pageup",    "pagedown",   "left",
+      "right",       "up",       "down",      "left ctrl", "right ctrl", "left shift",
+      "right shift", "left alt", "right alt", "capslock",  "-",          "=",
+      "[",           "]",        "\\",        ";",         "'",          "`",
+      ",",           ".",        "/"};
+  if (name.size() == 1 &&
+      ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9')))
+    return true;
+  if (name.size() >= 2 && name.size() <= 3 && name[0] == 'f') {
+    int n = 0;
+    for (char c : name.substr(1)) {
+      if (c < '0' || c > '9') return false;
+      n = n * 10 + (c - '0');
+    }
+    return n >= 1 && n <= 12;
+  }
+  return std::find(std::begin(kNamed), std::end(kNamed), name) != std::end(kNamed);
+}
+
 float Input::axis(std::string_view name) const {
   const float* v = lookup(axes_, name);
   return v ? *v : 0.0f;

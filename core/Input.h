@@ -20,6 +20,15 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
+/// The named axes and buttons of the project: what the keyboard, the on-screen controls and
+/// input timelines may set.
+inline constexpr std::string_view kAxisNames[] = {"Horizontal", "Vertical", "xx", "yy"};
+inline constexpr std::string_view kButtonNames[] = {"Jump", "Fire1"};
+
+/// True for the lower-case name of a key of a desktop keyboard ("escape", "l", "left ctrl",
+/// "f1", "page up", ...), as key() takes it.
+bool isKeyName(std::string_view name);
+
 /// Key names are lower case: "escape", "l", "space", "left", "a", ...
 class Input {
  public:

@@ -8,6 +8,11 @@
 
 namespace jr {
 
+/// Pi in the precision asked for; kPi is the float one.
+template <class T>
+inline constexpr T kPiOf = static_cast<T>(3.141592653589793238462643383279502884L);
+inline constexpr float kPi = kPiOf<float>;
+
 constexpr float Clamp(float x, float lo, float hi) { return x < lo ? lo : (x > hi ? hi : x); }
 constexpr int Clamp(int x, int lo, int hi) { return x < lo ? lo : (x > hi ? hi : x); }
 constexpr float Clamp01(float x) { return Clamp(x, 0.0f, 1.0f); }

@@ -10,8 +10,6 @@
 namespace jr {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 /// An angle in degrees wrapped into [0, 360).
 float wrapDegrees(double degrees) {
   double d = std::fmod(degrees, 360.0);
@@ -58,7 +56,7 @@ Vec3 perpendicularAxis(Vec3 dir) {
 Quat Quat::angleAxis(float degrees, Vec3 axis) {
   Vec3 n = axis.normalized();
   if (n.squaredLength() == 0) return identity();
-  double half = degrees * kPi / 360.0;
+  double half = degrees * kPiOf<double> / 360.0;
   float s = static_cast<float>(std::sin(half));
   return {n.x * s, n.y * s, n.z * s, static_cast<float>(std::cos(half))};
 }
@@ -107,7 +105,7 @@ Vec3 Quat::euler() const {
     ay = std::atan2(-m20, m00);
     az = 0;
   }
-  constexpr double toDeg = 180.0 / kPi;
+  constexpr double toDeg = 180.0 / kPiOf<double>;
   return {wrapDegrees(ax * toDeg), wrapDegrees(ay * toDeg), wrapDegrees(az * toDeg)};
 }
 
@@ -127,7 +125,7 @@ Vec3 Quat::rotate(Vec3 v) const {
 float angleBetween(Quat a, Quat b) {
   Quat d = a.normalized().inverse() * b.normalized();
   double s = std::sqrt(double(d.x) * d.x + double(d.y) * d.y + double(d.z) * d.z);
-  return static_cast<float>(2.0 * std::atan2(s, std::fabs(double(d.w))) * 180.0 / kPi);
+  return static_cast<float>(2.0 * std::atan2(s, std::fabs(double(d.w))) * 180.0 / kPiOf<double>);
 }
 
 Quat nlerp(Quat a, Quat b, float t) {

@@ -1,8 +1,13 @@
 // The registry of script classes and the lookups of their fields and operations by name.
 #include "core/ScriptRegistry.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <cassert>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
 
 namespace jr {
 
@@ -23,10 +28,29 @@ ScriptRegistry& ScriptRegistry::global() {
   return registry;
 }
 
-ScriptClassInfo& ScriptRegistry::emplace(std::string name) {
+namespace {
+
+std::string readableName(const std::type_info& type) {
+  int status = 0;
+  std::unique_ptr<char, decltype(&std::free)> name(
+      abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
+  return status == 0 && name ? std::string(name.get()) : std::string(type.name());
+}
+
+}  // namespace
+
+void ScriptRegistry::nameTaken(const ScriptClassInfo& existing, const std::type_info& type) {
+  throw std::invalid_argument("script class name \"" + existing.name + "\" is taken by " +
+                              existing.typeName + "; " + readableName(type) +
+                              " cannot be registered under it too");
+}
+
+ScriptClassInfo& ScriptRegistry::emplace(std::string name, const std::type_info& type) {
   assert(byName_.find(name) == byName_.end() && "a script class name is registered only once");
   auto info = std::make_unique<ScriptClassInfo>();
   info->name = std::move(name);
+  info->type = &type;
+  info->typeName = readableName(type);
   ScriptClassInfo& added = *info;
   classes_.push_back(std::move(info));
   byName_.emplace(added.name, &added);

@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -45,6 +46,17 @@ enum class Moment {
   BeforeDraw,
   Count
 };
+
+/// Each moment's name, in the order of Moment: the member a script declares for it, and the
+/// name error lines give it.
+inline constexpr std::string_view kMomentNames[] = {
+    "onCreate",  "beforeFirstFrame", "onFrame",    "onPhysicsStep", "afterFrame",
+    "onGuiPass", "onEnabled",        "onDisabled", "onDestroy",     "beforeDraw"};
+static_assert(std::size(kMomentNames) == static_cast<size_t>(Moment::Count),
+              "every moment has its name");
+constexpr std::string_view momentName(Moment moment) {
+  return kMomentNames[static_cast<int>(moment)];
+}
 
 using RefMap = std::function<ObjectRef(ObjectRef)>;
 
@@ -93,6 +105,8 @@ struct StaticFieldInfo {
 struct ScriptClassInfo {
   using PlainMoment = void (*)(SceneScript&);
   std::string name;
+  const std::type_info* type = nullptr;  // the C++ class registered under `name`
+  std::string typeName;                  // the same, readable, for messages
   std::function<std::unique_ptr<SceneScript>()> create;
   /// A copy of a script's fields and state (null for classes that cannot be copied).
   std::function<std::unique_ptr<SceneScript>(const SceneScript&)> clone;
@@ -129,15 +143,14 @@ class ClassTable {
 
   template <class F>
   ClassTable& field(std::string name, F T::*member) {
-    info_.fields.push_back(
-        {std::move(name),
-         [member](SceneScript& s, const Json& j, FieldReader& r) {
-           static_cast<T&>(s).*member = FieldCodec<F>::read(j, r);
-         },
-         [member](const SceneScript& s, FieldReader* r) {
-           return FieldCodec<F>::write(static_cast<const T&>(s).*member, r);
-         },
-         nullptr});
+    info_.fields.push_back({std::move(name),
+                            [member](SceneScript& s, const Json& j, FieldReader& r) {
+                              static_cast<T&>(s).*member = FieldCodec<F>::read(j, r);
+                            },
+                            [member](const SceneScript& s, FieldReader* r) {
+                              return FieldCodec<F>::write(static_cast<const T&>(s).*member, r);
+                            },
+                            nullptr});
     if constexpr (RefRemapper<F>::holdsReferences) {
       info_.fields.back().remap = [member](SceneScript& s, const RefMap& map) {
         RefRemapper<F>::apply(static_cast<T&>(s).*member, map);
@@ -148,13 +161,14 @@ class ClassTable {
 
   template <class R>
   ClassTable& operation(std::string name, R (T::*op)()) {
-    info_.operations.push_back(
-        {std::move(name), false, [op](SceneScript& s, std::string_view) { (static_cast<T&>(s).*op)(); }});
+    info_.operations.push_back({std::move(name), false, [op](SceneScript& s, std::string_view) {
+                                  (static_cast<T&>(s).*op)();
+                                }});
     return *this;
   }
   template <class R, class A>
-    requires std::is_convertible_v<std::string, A>
-  ClassTable& operation(std::string name, R (T::*op)(A)) {
+  requires std::is_convertible_v<std::string, A> ClassTable& operation(std::string name,
+                                                                       R (T::*op)(A)) {
     info_.operations.push_back({std::move(name), true, [op](SceneScript& s, std::string_view arg) {
                                   (static_cast<T&>(s).*op)(std::string(arg));
                                 }});
@@ -178,6 +192,8 @@ class ScriptRegistry {
   /// The registry of the process's script classes.
   static ScriptRegistry& global();
 
+  /// Registers T under `name`; registering T again under its name hands back its table. A
+  /// name taken by another class throws std::invalid_argument naming both classes.
   template <class T>
   const ScriptClassInfo& add(std::string name);
 
@@ -187,7 +203,9 @@ class ScriptRegistry {
   void resetStatics() const;
 
  private:
-  ScriptClassInfo& emplace(std::string name);
+  ScriptClassInfo& emplace(std::string name, const std::type_info& type);
+  /// Throws for `name` taken by `existing` when `type` is another class.
+  [[noreturn]] static void nameTaken(const ScriptClassInfo& existing, const std::type_info& type);
   std::vector<std::unique_ptr<ScriptClassInfo>> classes_;
   std::unordered_map<std::string, ScriptClassInfo*> byName_;
 };
@@ -195,45 +213,56 @@ class ScriptRegistry {
 template <class T>
 const ScriptClassInfo& ScriptRegistry::add(std::string name) {
   static_assert(std::is_base_of_v<SceneScript, T>, "a script class derives from SceneScript");
-  if (const ScriptClassInfo* existing = find(name)) return *existing;
-  ScriptClassInfo& info = emplace(std::move(name));
+  if (const ScriptClassInfo* existing = find(name)) {
+    if (!existing->type || *existing->type != typeid(T)) nameTaken(*existing, typeid(T));
+    return *existing;
+  }
+  ScriptClassInfo& info = emplace(std::move(name), typeid(T));
   info.create = [] { return std::make_unique<T>(); };
   if constexpr (std::is_copy_constructible_v<T>)
     info.clone = [](const SceneScript& s) { return std::make_unique<T>(static_cast<const T&>(s)); };
   auto set = [&info](Moment m, ScriptClassInfo::PlainMoment f) {
     info.moments[static_cast<int>(m)] = f;
   };
-  if constexpr (requires(T& t) { t.onCreate(); })
+  if constexpr (requires(T & t) { t.onCreate(); })
     set(Moment::Create, [](SceneScript& s) { static_cast<T&>(s).onCreate(); });
-  if constexpr (requires(T& t) { t.beforeFirstFrame(); })
+  if constexpr (requires(T & t) { t.beforeFirstFrame(); })
     set(Moment::BeforeFirstFrame, [](SceneScript& s) { static_cast<T&>(s).beforeFirstFrame(); });
-  if constexpr (requires(T& t) { t.onFrame(); })
+  if constexpr (requires(T & t) { t.onFrame(); })
     set(Moment::Frame, [](SceneScript& s) { static_cast<T&>(s).onFrame(); });
-  if constexpr (requires(T& t) { t.onPhysicsStep(); })
+  if constexpr (requires(T & t) { t.onPhysicsStep(); })
     set(Moment::PhysicsStep, [](SceneScript& s) { static_cast<T&>(s).onPhysicsStep(); });
-  if constexpr (requires(T& t) { t.afterFrame(); })
+  if constexpr (requires(T & t) { t.afterFrame(); })
     set(Moment::AfterFrame, [](SceneScript& s) { static_cast<T&>(s).afterFrame(); });
-  if constexpr (requires(T& t) { t.onGuiPass(); })
+  if constexpr (requires(T & t) { t.onGuiPass(); })
     set(Moment::Gui, [](SceneScript& s) { static_cast<T&>(s).onGuiPass(); });
-  if constexpr (requires(T& t) { t.onEnabled(); })
+  if constexpr (requires(T & t) { t.onEnabled(); })
     set(Moment::Enabled, [](SceneScript& s) { static_cast<T&>(s).onEnabled(); });
-  if constexpr (requires(T& t) { t.onDisabled(); })
+  if constexpr (requires(T & t) { t.onDisabled(); })
     set(Moment::Disabled, [](SceneScript& s) { static_cast<T&>(s).onDisabled(); });
-  if constexpr (requires(T& t) { t.onDestroy(); })
+  if constexpr (requires(T & t) { t.onDestroy(); })
     set(Moment::Destroy, [](SceneScript& s) { static_cast<T&>(s).onDestroy(); });
-  if constexpr (requires(T& t) { t.beforeDraw(); })
+  if constexpr (requires(T & t) { t.beforeDraw(); })
     set(Moment::BeforeDraw, [](SceneScript& s) { static_cast<T&>(s).beforeDraw(); });
-  if constexpr (requires(T& t, const ContactReport& c) { t.onContact(c); })
-    info.onContact = [](SceneScript& s, const ContactReport& c) { static_cast<T&>(s).onContact(c); };
-  if constexpr (requires(T& t, Collider c) { t.onTriggerEnter(c); })
+  if constexpr (requires(T & t, const ContactReport& c) { t.onContact(c); })
+    info.onContact = [](SceneScript& s, const ContactReport& c) {
+      static_cast<T&>(s).onContact(c);
+    };
+  if constexpr (requires(T & t, Collider c) { t.onTriggerEnter(c); })
     info.onTriggerEnter = [](SceneScript& s, Collider c) { static_cast<T&>(s).onTriggerEnter(c); };
-  if constexpr (requires(T& t, const PointerEvent& e) { t.onPointerDown(e); })
-    info.onPointerDown = [](SceneScript& s, const PointerEvent& e) { static_cast<T&>(s).onPointerDown(e); };
-  if constexpr (requires(T& t, const PointerEvent& e) { t.onPointerUp(e); })
-    info.onPointerUp = [](SceneScript& s, const PointerEvent& e) { static_cast<T&>(s).onPointerUp(e); };
-  if constexpr (requires(T& t, const PointerEvent& e) { t.onPointerDrag(e); })
-    info.onPointerDrag = [](SceneScript& s, const PointerEvent& e) { static_cast<T&>(s).onPointerDrag(e); };
-  if constexpr (requires(T& t, const PointerEvent& e) { t.onPointerReleased(e); })
+  if constexpr (requires(T & t, const PointerEvent& e) { t.onPointerDown(e); })
+    info.onPointerDown = [](SceneScript& s, const PointerEvent& e) {
+      static_cast<T&>(s).onPointerDown(e);
+    };
+  if constexpr (requires(T & t, const PointerEvent& e) { t.onPointerUp(e); })
+    info.onPointerUp = [](SceneScript& s, const PointerEvent& e) {
+      static_cast<T&>(s).onPointerUp(e);
+    };
+  if constexpr (requires(T & t, const PointerEvent& e) { t.onPointerDrag(e); })
+    info.onPointerDrag = [](SceneScript& s, const PointerEvent& e) {
+      static_cast<T&>(s).onPointerDrag(e);
+    };
+  if constexpr (requires(T & t, const PointerEvent& e) { t.onPointerReleased(e); })
     info.onPointerReleased = [](SceneScript& s, const PointerEvent& e) {
       static_cast<T&>(s).onPointerReleased(e);
     };

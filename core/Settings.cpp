@@ -1,8 +1,12 @@
 // Settings lookup, environment overrides and the settings file reader.
 #include "core/Settings.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <set>
+
+#include <unistd.h>  // environ
 
 #include "core/JsonText.h"
 
@@ -58,6 +62,20 @@ std::string Settings::environmentName(std::string_view key) {
 void Settings::applyEnvironment() {
   for (auto& [key, value] : values_)
     if (const char* overridden = std::getenv(environmentName(key).c_str())) value = overridden;
+}
+
+std::vector<std::string> Settings::unknownEnvironmentNames() const {
+  std::set<std::string, std::less<>> known;
+  for (const auto& [key, value] : values_) known.insert(environmentName(key));
+  std::vector<std::string> unknown;
+  for (char** entry = environ; entry && *entry; ++entry) {
+    std::string_view variable(*entry);
+    variable = variable.substr(0, variable.find('='));
+    if (variable.rfind("JETROAD_", 0) == 0 && !known.count(variable))
+      unknown.emplace_back(variable);
+  }
+  std::sort(unknown.begin(), unknown.end());
+  return unknown;
 }
 
 namespace {

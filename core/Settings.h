@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace jr {
 
@@ -18,6 +19,9 @@ class Settings {
   void set(std::string key, std::string value) { values_[std::move(key)] = std::move(value); }
   /// Applies JETROAD_* environment overrides to every known key.
   void applyEnvironment();
+  /// The JETROAD_* variables of the environment that override no key here (a misspelt
+  /// override would otherwise be ignored without a word), sorted.
+  std::vector<std::string> unknownEnvironmentNames() const;
   /// The environment variable that overrides `key`.
   static std::string environmentName(std::string_view key);
 

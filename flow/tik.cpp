@@ -34,7 +34,7 @@ void tik::loadLevel(std::string level) {
   isLoading = true;
   startRoutine(loadingRoutine(level));
   curLevel = level;
-  if (level != "Loading" && level != "menu" && level != "Menu") {
+  if (level != kLoadingScene && level != "menu" && level != "Menu") {
     if (std::optional<int> n = levelNumber(level); n && nowlev)
       nowlev.pose().setPosition({0, static_cast<float>(*n), 0});
   }

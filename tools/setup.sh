@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Jetroad needs to build, test and run. Safe to run again:
-# packages already present are left alone. Works as root or through sudo.
+# packages already present are left alone. Works as root or through sudo. Says one line per
+# stage; the package manager's own output goes to build/setup.log and is shown on failure.
 set -euo pipefail
 
 packages=(
@@ -17,6 +18,7 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -eq 0 ]; then
+  echo "setup: the ${#packages[@]} packages Jetroad needs are installed"
   exit 0
 fi
 
@@ -29,6 +31,22 @@ else
   exit 1
 fi
 
-echo "setup: installing ${missing[*]}"
-"${as_root[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+cd "$(dirname "$0")/.."
+mkdir -p build
+log=build/setup.log
+: >"$log"
+# `sudo VAR=value command` passes the variable through sudo's environment reset.
+stage() {
+  local what="$1"
+  shift
+  echo "setup: $what"
+  if ! "$@" >>"$log" 2>&1; then
+    tail -n 40 "$log" >&2
+    echo "setup: failed while $what; the full log is $log" >&2
+    exit 1
+  fi
+}
+stage "updating the package lists" "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+stage "installing ${#missing[@]} packages: ${missing[*]}" \
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+  apt-get install -y -q --no-install-recommends "${missing[@]}"

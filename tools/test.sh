@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds Jetroad and runs the whole test suite: ./tools/test.sh [debug|release|asan]
+# Builds Jetroad and runs the whole test suite: ./tools/test.sh [debug|release|asan|clang]
 # (default debug; asan builds with AddressSanitizer and UndefinedBehaviorSanitizer).
 set -euo pipefail
 cd "$(dirname "$0")/.."

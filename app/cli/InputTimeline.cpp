@@ -1,8 +1,10 @@
 #include "app/cli/InputTimeline.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 
+#include "app/cli/TimelineRecorder.h"
 #include "core/JsonText.h"
 #include "engine/world/EngineWorld.h"
 
@@ -36,6 +38,13 @@ bool readVec(const Json& j, size_t n, float* out) {
   return true;
 }
 
+template <size_t N>
+std::string listOf(const std::string_view (&names)[N]) {
+  std::string out;
+  for (std::string_view name : names) out += (out.empty() ? "" : ", ") + std::string(name);
+  return out;
+}
+
 bool readEvent(const Json& e, TimelineEvent& ev, std::string& error) {
   if (!e.is_object()) {
     error = "an event is not an object";
@@ -58,7 +67,13 @@ bool readEvent(const Json& e, TimelineEvent& ev, std::string& error) {
       if (!value.is_object()) return error = "\"" + key + "\" is not an object of booleans", false;
       for (auto& [name, v] : value.items()) {
         if (!v.is_boolean()) return error = key + " \"" + name + "\" is not true or false", false;
-        (key == "button" ? ev.buttons : ev.keys).emplace_back(name, v.get<bool>());
+        if (key == "button") {
+          ev.buttons.emplace_back(name, v.get<bool>());
+        } else {
+          std::string lower = name;
+          for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+          ev.keys.emplace_back(std::move(lower), v.get<bool>());
+        }
       }
     } else if (key == "tilt") {
       float t[3];
@@ -134,12 +149,14 @@ bool readEvent(const Json& e, TimelineEvent& ev, std::string& error) {
 
 bool InputTimeline::read(const Json& data, std::string& error) {
   events_.clear();
+  warnings_.clear();
   next_ = 0;
   if (!data.is_object() || !data.contains("events") || !data["events"].is_array()) {
     error = "a timeline is an object with an \"events\" array";
     return false;
   }
   const Json& events = data["events"];
+  double latest = 0;
   for (size_t i = 0; i < events.size(); ++i) {
     TimelineEvent ev;
     std::string why;
@@ -148,6 +165,23 @@ bool InputTimeline::read(const Json& data, std::string& error) {
       events_.clear();
       return false;
     }
+    const std::string where = "events[" + std::to_string(i) + "]: ";
+    for (const auto& [name, value] : ev.axes)
+      if (std::find(std::begin(kAxisNames), std::end(kAxisNames), name) == std::end(kAxisNames))
+        warnings_.push_back(where + "no axis \"" + name + "\" (axes: " + listOf(kAxisNames) + ")");
+    for (const auto& [name, value] : ev.buttons)
+      if (std::find(std::begin(kButtonNames), std::end(kButtonNames), name) ==
+          std::end(kButtonNames))
+        warnings_.push_back(where + "no button \"" + name + "\" (buttons: " + listOf(kButtonNames) +
+                            ")");
+    for (const auto& [name, value] : ev.keys)
+      if (!isKeyName(name))
+        warnings_.push_back(where + "no key \"" + name +
+                            "\" (keys: a-z, 0-9, f1-f12, escape, space, left, left ctrl, ...)");
+    if (ev.at < latest)
+      warnings_.push_back(where + "at " + Json(ev.at).dump() + " s comes after an event at " +
+                          Json(latest).dump() + " s; events are played in time order");
+    latest = std::max(latest, ev.at);
     events_.push_back(std::move(ev));
   }
   std::stable_sort(events_.begin(), events_.end(),
@@ -191,9 +225,10 @@ void InputTimeline::pointer(const TimelineEvent& ev, EngineWorld& world) {
   }
 }
 
-void InputTimeline::applyDue(double runTime, EngineWorld& world) {
+void InputTimeline::applyDue(double runTime, EngineWorld& world, TimelineRecorder* recorder) {
   while (next_ < events_.size() && events_[next_].at <= runTime + 1e-9) {
     const TimelineEvent& ev = events_[next_++];
+    if (recorder) recorder->played(runTime, ev);
     Input& input = world.input();
     for (auto& [name, value] : ev.axes) input.setAxis(name, value);
     for (auto& [name, held] : ev.buttons) input.setButton(name, held);

@@ -14,6 +14,7 @@
 namespace jr {
 
 class EngineWorld;
+class TimelineRecorder;
 
 struct TimelineEvent {
   double at = 0;  // seconds of run time
@@ -36,18 +37,24 @@ struct TimelineEvent {
 class InputTimeline {
  public:
   /// Reads a timeline; on bad data returns false with an error naming the event and key.
+  /// Key names are taken in any case. What can still be played but is likely a mistake (an
+  /// axis, button or key the game does not know, events out of time order) is kept in
+  /// warnings().
   bool read(const nlohmann::json& data, std::string& error);
   bool readFile(const std::string& path, std::string& error);
 
-  /// Applies every event due by `runTime` that has not been applied yet, in time order.
-  void applyDue(double runTime, EngineWorld& world);
+  /// Applies every event due by `runTime` that has not been applied yet, in time order,
+  /// telling `recorder` of each when there is one.
+  void applyDue(double runTime, EngineWorld& world, TimelineRecorder* recorder = nullptr);
   size_t size() const { return events_.size(); }
   const std::vector<TimelineEvent>& events() const { return events_; }
+  const std::vector<std::string>& warnings() const { return warnings_; }
 
  private:
   void pointer(const TimelineEvent& ev, EngineWorld& world);
 
   std::vector<TimelineEvent> events_;
+  std::vector<std::string> warnings_;
   size_t next_ = 0;
   Vec2 pressPosition_;  // where the last pointer press began
 };

@@ -3,21 +3,11 @@
 #include <charconv>
 #include <sstream>
 
+#include "app/cli/OptionParser.h"
+
 namespace jr {
 
 namespace {
-
-template <class T>
-bool parseNumber(const std::string& text, T& out) {
-  if constexpr (std::is_floating_point_v<T>) {
-    std::istringstream in(text);
-    in >> out;
-    return in && in.peek() == EOF;
-  } else {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
-  }
-}
 
 std::vector<std::string> splitList(const std::string& text) {
   std::vector<std::string> out;
@@ -28,76 +18,109 @@ std::vector<std::string> splitList(const std::string& text) {
   return out;
 }
 
+auto into(std::string& target) {
+  return [&target](const std::string& value, std::string&) {
+    target = value;
+    return true;
+  };
+}
+
+const char* const kRunNotes =
+    R"(A timeline is JSON: {"events": [{"at": seconds, ...}, ...]} where an event sets
+"axis": {"Vertical": 1}, "button": {"Jump": true}, "key": {"l": true}, "tilt": [x, y, z],
+"touches": [{"fingerId": 0, "position": [x, y], "phase": "began"}], "click": "/Path/To/Object",
+"message": {"object": "Name", "operation": "op", "argument": "text"}, "pointer": {"object":
+"Knob", "phase": "down"|"drag"|"up", "position": [x, y]}; values hold until an event changes
+them. `jetroad play --record FILE` writes one.
+
+The trace is JSON lines: {"frame": n, "time": t, "values": {...}} per traced frame and
+{"log": "info"|"warning"|"error", "frame": n, "text": "..."} for each log line. Without
+--trace the run ends with a one-line summary on standard error.
+)";
+
+OptionParser runParser(RunOptions& o) {
+  OptionParser parser("jetroad run [options]",
+                      "Runs a scene headless at a fixed frame time and writes a trace.");
+  parser
+      .value("--scene", "NAME|FILE",
+             "scene to start: a build list name or a scene file\n"
+             "(default: the build list's start scene)",
+             into(o.scene))
+      .value("--frames", "N", "run N frames, or",
+             [&o](const std::string& v, std::string& error) {
+               long n = 0;
+               if (!readPositive("--frames", v, n, error)) return false;
+               o.frames = n;
+               return true;
+             })
+      .value("--seconds", "S", "run S seconds of frame time (default 10)",
+             [&o](const std::string& v, std::string& error) {
+               double s = 0;
+               if (!readPositive("--seconds", v, s, error)) return false;
+               o.seconds = s;
+               return true;
+             })
+      .value("--fps", "F", "frames per second of the fixed frame time (default 60)",
+             [&o](const std::string& v, std::string& error) {
+               return readPositive("--fps", v, o.fps, error);
+             })
+      .value("--input", "TIMELINE", "a JSON input timeline (below)", into(o.inputFile))
+      .value("--trace", "FIELDS",
+             "comma-separated values to trace each frame:\n"
+             "  Name.position  Name.rotation  Name.velocity  Name.active\n"
+             "  Name:Class.field  (a script field)   Class::field (a static field)\n"
+             "Name is an object name or a /path",
+             [&o](const std::string& v, std::string&) {
+               for (auto& item : splitList(v)) o.trace.push_back(item);
+               return true;
+             })
+      .value("--every", "N", "trace every N-th frame (default 1)",
+             [&o](const std::string& v, std::string& error) {
+               return readPositive("--every", v, o.every, error);
+             })
+      .value("--out", "FILE", "write the trace there instead of standard output", into(o.outFile))
+      .value("--assets", "DIR", "the assets folder (default: ./assets, or next to the executable)",
+             into(o.assetsDir))
+      .value("--prefs", "FILE", "the preferences file (default: kept in memory)",
+             into(o.preferencesFile))
+      .value("--seed", "N", "random seed (default fixed, so runs repeat exactly)",
+             [&o](const std::string& v, std::string& error) {
+               auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), o.seed);
+               if (ec == std::errc() && end == v.data() + v.size()) return true;
+               error = "--seed: '" + v + "' is not a whole number";
+               return false;
+             })
+      .value("--screen", "WxH", "screen size in pixels (default 1280x720)",
+             [&o](const std::string& v, std::string& error) {
+               return readScreenSize("--screen", v, o.screenWidth, o.screenHeight, error);
+             })
+      .flag("--quiet", "leave log lines out of the trace", [&o] { o.quiet = true; })
+      .notes(kRunNotes);
+  return parser;
+}
+
 }  // namespace
 
 bool parseRunOptions(const std::vector<std::string>& args, RunOptions& o, std::string& error) {
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& flag = args[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= args.size()) {
-        error = flag + " needs a value";
-        return false;
-      }
-      out = args[++i];
+  switch (runParser(o).parse(args, error)) {
+    case OptionParser::Result::HelpAsked:
+      o.showHelp = true;
       return true;
-    };
-    std::string v;
-    auto number = [&](auto& out, bool positive) {
-      if (!value(v)) return false;
-      if (!parseNumber(v, out) || (positive && !(out > 0))) {
-        error = flag + ": '" + v + "' is not a" + (positive ? " positive" : "") + " number";
-        return false;
-      }
-      return true;
-    };
-    if (flag == "--scene") {
-      if (!value(o.scene)) return false;
-    } else if (flag == "--frames") {
-      long n = 0;
-      if (!number(n, true)) return false;
-      o.frames = n;
-    } else if (flag == "--seconds") {
-      double s = 0;
-      if (!number(s, true)) return false;
-      o.seconds = s;
-    } else if (flag == "--fps") {
-      if (!number(o.fps, true)) return false;
-    } else if (flag == "--every") {
-      if (!number(o.every, true)) return false;
-    } else if (flag == "--seed") {
-      if (!number(o.seed, false)) return false;
-    } else if (flag == "--screen") {
-      if (!value(v)) return false;
-      auto x = v.find('x');
-      if (x == std::string::npos || !parseNumber(v.substr(0, x), o.screenWidth) ||
-          !parseNumber(v.substr(x + 1), o.screenHeight) || o.screenWidth <= 0 ||
-          o.screenHeight <= 0) {
-        error = "--screen: '" + v + "' is not WIDTHxHEIGHT";
-        return false;
-      }
-    } else if (flag == "--input") {
-      if (!value(o.inputFile)) return false;
-    } else if (flag == "--trace") {
-      if (!value(v)) return false;
-      for (auto& item : splitList(v)) o.trace.push_back(item);
-    } else if (flag == "--out") {
-      if (!value(o.outFile)) return false;
-    } else if (flag == "--assets") {
-      if (!value(o.assetsDir)) return false;
-    } else if (flag == "--prefs") {
-      if (!value(o.preferencesFile)) return false;
-    } else if (flag == "--quiet") {
-      o.quiet = true;
-    } else {
-      error = "unknown argument '" + flag + "' (see jetroad --help)";
+    case OptionParser::Result::Failed:
       return false;
-    }
+    case OptionParser::Result::Parsed:
+      break;
   }
   if (o.frames && o.seconds) {
     error = "give --frames or --seconds, not both";
     return false;
   }
   return true;
+}
+
+std::string runHelpText() {
+  RunOptions unused;
+  return runParser(unused).help();
 }
 
 const char* helpText() {
@@ -107,45 +130,11 @@ Usage:
   jetroad run [options]     run a scene headless at a fixed frame time
   jetroad play [options]    play in a window (needs a display)
   jetroad --help            this text
+  jetroad run --help, jetroad play --help: the options of each command
 
-Options of run:
-  --scene NAME          scene to start (default: the build list's start scene)
-  --frames N            run N frames, or
-  --seconds S           run S seconds of frame time (default 10)
-  --fps F               frames per second of the fixed frame time (default 60)
-  --input TIMELINE      a JSON input timeline: {"events": [{"at": seconds, ...}, ...]} where an
-                        event sets "axis": {"Vertical": 1}, "button": {"Jump": true},
-                        "key": {"l": true}, "tilt": [x, y, z], "touches": [{"fingerId": 0,
-                        "position": [x, y], "phase": "began"}], "click": "/Path/To/Object",
-                        "message": {"object": "Name", "operation": "op", "argument": "text"},
-                        "pointer": {"object": "Knob", "phase": "down"|"drag"|"up",
-                        "position": [x, y]}; values hold until an event changes them
-  --trace FIELDS        comma-separated values to trace each frame:
-                          Name.position  Name.rotation  Name.velocity  Name.active
-                          Name:Class.field  (a script field)   Class::field (a static field)
-                        Name is an object name or a /path
-  --every N             trace every N-th frame (default 1)
-  --out FILE            write the trace there instead of standard output
-  --assets DIR          the assets folder (default: ./assets, or next to the executable)
-  --prefs FILE          the preferences file (default: kept in memory)
-  --seed N              random seed (default fixed, so runs repeat exactly)
-  --screen WxH          screen size in pixels (default 1280x720)
-  --quiet               leave log lines out of the trace
-
-Options of play:
-  --scene NAME          scene to start (default: the build list's start scene)
-  --assets DIR          the assets folder (default: ./assets, or next to the executable)
-  --prefs FILE          the preferences file (default: jetroad/preferences.json in the
-                        user's config folder)
-  --screen WxH          window size in pixels (default 1280x720)
-  --frames N            draw N frames at a fixed 1/60 s, then exit
-  --screenshot FILE     write the last frame as PNG (with --frames, or after one frame)
-  --check-display       exit 0 when a window can be opened here, 1 when not
-Keys: arrows or WASD steer and drive, space is Jump, left ctrl is Fire1, escape is back;
-the mouse is a finger.
-
-The trace is JSON lines: {"frame": n, "time": t, "values": {...}} per traced frame and
-{"log": "info"|"warning"|"error", "frame": n, "text": "..."} for each log line.
+Settings (assets/settings.json) can be overridden by environment variables: a key's
+variable is JETROAD_ and the key in upper case with dots as underscores
+(analytics.endpoint -> JETROAD_ANALYTICS_ENDPOINT).
 )";
 }
 

@@ -8,7 +8,7 @@
 namespace jr {
 
 struct RunOptions {
-  std::string scene;              // empty: the build list's start scene
+  std::string scene;              // a build list name or a scene file; empty: the start scene
   std::optional<long> frames;     // --frames N
   std::optional<double> seconds;  // --seconds S
   double fps = 60;
@@ -20,12 +20,16 @@ struct RunOptions {
   std::string preferencesFile;     // --prefs FILE, in memory when empty
   unsigned long long seed = 0x5eed;
   int screenWidth = 1280, screenHeight = 720;
-  bool quiet = false;  // no log lines in the trace
+  bool quiet = false;     // no log lines in the trace
+  bool showHelp = false;  // --help: print runHelpText() and run nothing
 };
 
 /// Parses the arguments after "run". On a bad argument returns false with `error` set.
 bool parseRunOptions(const std::vector<std::string>& args, RunOptions& options, std::string& error);
 
+/// `jetroad --help`: the commands.
 const char* helpText();
+/// `jetroad run --help`: its options and the formats of the timeline and the trace.
+std::string runHelpText();
 
 }  // namespace jr

@@ -21,6 +21,10 @@ int run(const std::vector<std::string>& args) {
     std::cerr << "jetroad run: " << error << "\n";
     return 2;
   }
+  if (options.showHelp) {
+    std::cout << runHelpText();
+    return 0;
+  }
   if (options.outFile.empty()) return runHeadless(options, std::cout, std::cerr);
   std::ofstream file(options.outFile);
   if (!file) {
@@ -37,9 +41,11 @@ int play(const std::vector<std::string>& args) {
     std::cerr << "jetroad play: " << error << "\n";
     return 2;
   }
+  if (options.showHelp) {
+    std::cout << playHelpText();
+    return 0;
+  }
   if (options.checkDisplay) return Window::canOpen(error) ? 0 : 1;
-  options.assetsDir = findAssets(options.assetsDir.string());
-  if (options.scene.empty()) options.scene = startSceneOf(options.assetsDir);
   if (options.preferencesFile.empty()) options.preferencesFile = defaultPreferencesFile();
   return runPlay(options);
 }

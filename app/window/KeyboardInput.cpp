@@ -68,6 +68,12 @@ void KeyboardInput::updateAxes(float seconds, Input& input) {
   input.setAxis("Vertical", vertical_);
 }
 
+bool KeyboardInput::steering() const {
+  for (bool h : held_)
+    if (h) return true;
+  return horizontal_ != 0 || vertical_ != 0;
+}
+
 void KeyboardInput::releaseAll(Input& input) {
   for (bool& h : held_) h = false;
   if (jump_) input.setButton("Jump", false);

@@ -30,6 +30,8 @@ class KeyboardInput {
   /// Lets every key go, as when the window loses the keyboard.
   void releaseAll(Input& input);
 
+  /// A direction key is held or an axis has not yet ramped back to rest.
+  bool steering() const;
   float horizontal() const { return horizontal_; }
   float vertical() const { return vertical_; }
 

@@ -7,6 +7,9 @@
 #include <iostream>
 
 #include "app/GameScripts.h"
+#include "app/cli/HeadlessRun.h"
+#include "app/cli/InputTimeline.h"
+#include "app/cli/TimelineRecorder.h"
 #include "app/window/AudioOutput.h"
 #include "app/window/GamepadInput.h"
 #include "app/window/GuiRenderer.h"
@@ -52,6 +55,9 @@ struct PlaySession::Parts {
   PointerRouter pointer;
   bool closed = false;
   size_t urlsReported = 0;
+  InputTimeline timeline;                      // --input; empty otherwise
+  std::unique_ptr<TimelineRecorder> recorder;  // --record
+  double runTime = 0;                          // seconds of frames run, the timeline's clock
 };
 
 PlaySession::PlaySession(PlayOptions options)
@@ -73,6 +79,14 @@ PlaySession::~PlaySession() {
 
 bool PlaySession::start(std::string& error) {
   Parts& p = *parts_;
+  const std::string givenAssets = options_.assetsDir.string();
+  options_.assetsDir = findAssets(givenAssets);
+  if (!options_.inputFile.empty()) {
+    if (!p.timeline.readFile(options_.inputFile.string(), error)) return false;
+    for (const std::string& w : p.timeline.warnings())
+      std::cerr << "jetroad play: warning: " << w << "\n";
+  }
+  if (!options_.recordFile.empty()) p.recorder = std::make_unique<TimelineRecorder>();
   WindowConfig config;
   config.width = options_.screenWidth;
   config.height = options_.screenHeight;
@@ -91,9 +105,12 @@ bool PlaySession::start(std::string& error) {
   worldOptions.screen.width = static_cast<int>(size.x);
   worldOptions.screen.height = static_cast<int>(size.y);
   p.world = std::make_unique<EngineWorld>(worldOptions);
-  p.world->log().setSink([](const LogLine& line) {
+  for (const std::string& w : setupWarnings(givenAssets, *p.world))
+    std::cerr << "jetroad play: warning: " << w << "\n";
+  const ConsoleLog::Sink sink = [](const LogLine& line) {
     std::cerr << "[" << logLevelName(line.level) << "] " << line.text << "\n";
-  });
+  };
+  p.world->log().setSink(sink);
   // No Android activity on the desktop: the bridge logs each call and, where the settings ask
   // for it, answers as the publisher would, so the ad loop can be played here.
   EngineWorld* world = p.world.get();
@@ -122,16 +139,8 @@ bool PlaySession::start(std::string& error) {
   if (std::string audioError; !p.audio.open(audioError))
     log.info("window: the game is silent: " + audioError);
 
-  if (options_.scene.empty()) {
-    error = "no --scene given and " + (options_.assetsDir / "build.json").string() +
-            " names no start scene";
-    return false;
-  }
-  if (!p.world->startScene(options_.scene)) {
-    error = p.world->lastLoadError();
-    return false;
-  }
-  return true;
+  const std::string scene = sceneToStart(*p.world, options_.scene, error);
+  return !scene.empty() && startSceneReporting(*p.world, scene, sink, error);
 }
 
 void PlaySession::pumpEvents() {
@@ -158,16 +167,23 @@ void PlaySession::handleEvent(const SDL_Event& event) {
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      if (!event.key.repeat)
-        p.keyboard.keyChanged(event.key.keysym.sym, event.type == SDL_KEYDOWN, world.input());
+      if (!event.key.repeat) {
+        const bool down = event.type == SDL_KEYDOWN;
+        p.keyboard.keyChanged(event.key.keysym.sym, down, world.input());
+        const std::string name = keyNameOf(event.key.keysym.sym);
+        if (p.recorder && !name.empty()) p.recorder->key(p.runTime, name, down);
+      }
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button == SDL_BUTTON_LEFT)
         p.pointer.press(world, scene, screenPoint(event.button.x, event.button.y));
       break;
     case SDL_MOUSEBUTTONUP:
-      if (event.button.button == SDL_BUTTON_LEFT)
-        p.pointer.release(world, scene, screenPoint(event.button.x, event.button.y));
+      if (event.button.button == SDL_BUTTON_LEFT) {
+        SceneObject clicked =
+            p.pointer.release(world, scene, screenPoint(event.button.x, event.button.y));
+        if (p.recorder && clicked) p.recorder->click(p.runTime, clicked.path());
+      }
       break;
     case SDL_MOUSEMOTION:
       p.pointer.move(world, screenPoint(event.motion.x, event.motion.y));
@@ -196,10 +212,16 @@ void PlaySession::frame(float seconds) {
   Parts& p = *parts_;
   EngineWorld& world = *p.world;
   seconds = std::clamp(seconds, 0.0f, kMaxFrameTime);
-  p.keyboard.updateAxes(seconds, world.input());
-  p.gamepad->apply(world.input());
+  p.timeline.applyDue(p.runTime, world, p.recorder.get());
+  // A played timeline holds the axes unless the player takes the keys.
+  if (p.timeline.size() == 0 || p.keyboard.steering()) {
+    p.keyboard.updateAxes(seconds, world.input());
+    p.gamepad->apply(world.input());
+  }
   p.pointer.applyTouch(world);
+  if (p.recorder) p.recorder->frame(p.runTime, world.input());
   world.runFrame(seconds);
+  p.runTime += seconds;
 
   const std::vector<std::string>& urls = world.app().openedUrls();
   for (; p.urlsReported < urls.size(); ++p.urlsReported)
@@ -233,6 +255,7 @@ Vec2 PlaySession::screenSize() const {
 }
 
 EngineWorld& PlaySession::world() { return *parts_->world; }
+const TimelineRecorder* PlaySession::recorder() const { return parts_->recorder.get(); }
 Window& PlaySession::window() { return parts_->window; }
 const CameraView& PlaySession::topView() const { return parts_->scene->topView(); }
 
@@ -243,6 +266,13 @@ int runPlay(const PlayOptions& options) {
     std::cerr << "jetroad play: " << error << "\n";
     return 1;
   }
+  auto finish = [&](int code) {
+    if (session.recorder() && !session.recorder()->write(options.recordFile, error)) {
+      std::cerr << "jetroad play: " << error << "\n";
+      return 1;
+    }
+    return code;
+  };
   if (!options.fixedFrames()) {
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -253,7 +283,7 @@ int runPlay(const PlayOptions& options) {
       last = now;
       session.present();
     }
-    return 0;
+    return finish(0);
   }
   ImageFile last;
   for (long frame = 0; frame < options.frameCount() && !session.finished(); ++frame) {
@@ -265,9 +295,9 @@ int runPlay(const PlayOptions& options) {
   }
   if (!options.screenshot.empty() && !last.writePng(options.screenshot, error)) {
     std::cerr << "jetroad play: " << error << "\n";
-    return 1;
+    return finish(1);
   }
-  return 0;
+  return finish(0);
 }
 
 }  // namespace jr

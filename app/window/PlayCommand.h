@@ -15,12 +15,13 @@
 namespace jr {
 
 class EngineWorld;
+class TimelineRecorder;
 class Window;
 struct CameraView;
 
 class PlaySession {
  public:
-  /// `options` carries the assets folder and the scene to start, already resolved.
+  /// An empty assets folder or scene is found as `jetroad run` finds them.
   explicit PlaySession(PlayOptions options);
   ~PlaySession();
 
@@ -44,6 +45,8 @@ class PlaySession {
   Window& window();
   /// The camera drawn last in the latest frame.
   const CameraView& topView() const;
+  /// What --record is writing; null without it.
+  const TimelineRecorder* recorder() const;
 
  private:
   struct Parts;

@@ -1,81 +1,90 @@
-// Parsing of `jetroad play`'s arguments.
+// `jetroad play`'s options, read by the command-line parser that `jetroad run` uses too.
 #include "app/window/PlayOptions.h"
 
-#include <charconv>
 #include <cstdlib>
+
+#include "app/cli/OptionParser.h"
 
 namespace jr {
 
 namespace {
 
-bool parseWhole(const std::string& text, long& out) {
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && end == text.data() + text.size();
+auto intoPath(std::filesystem::path& target) {
+  return [&target](const std::string& value, std::string&) {
+    target = value;
+    return true;
+  };
 }
 
-/// "WxH" with both sides at least 1 pixel.
-bool parseScreen(const std::string& text, int& width, int& height) {
-  size_t x = text.find('x');
-  if (x == std::string::npos) return false;
-  long w = 0, h = 0;
-  if (!parseWhole(text.substr(0, x), w) || !parseWhole(text.substr(x + 1), h)) return false;
-  if (w < 1 || h < 1 || w > 16384 || h > 16384) return false;
-  width = static_cast<int>(w);
-  height = static_cast<int>(h);
-  return true;
+OptionParser playParser(PlayOptions& o) {
+  OptionParser parser("jetroad play [options]", "Plays the game in a window (needs a display).");
+  parser
+      .value("--scene", "NAME|FILE",
+             "scene to start: a build list name or a scene file\n"
+             "(default: the build list's start scene)",
+             [&o](const std::string& v, std::string&) {
+               o.scene = v;
+               return true;
+             })
+      .value("--assets", "DIR", "the assets folder (default: ./assets, or next to the executable)",
+             intoPath(o.assetsDir))
+      .value("--prefs", "FILE",
+             "the preferences file (default: jetroad/preferences.json in the\n"
+             "user's config folder)",
+             intoPath(o.preferencesFile))
+      .value("--screen", "WxH", "window size in pixels (default 1280x720)",
+             [&o](const std::string& v, std::string& error) {
+               return readScreenSize("--screen", v, o.screenWidth, o.screenHeight, error);
+             })
+      .value("--input", "TIMELINE",
+             "play a JSON input timeline as `jetroad run --input` does\n"
+             "(see jetroad run --help); the keyboard still steers",
+             intoPath(o.inputFile))
+      .value("--record", "FILE",
+             "write what the player did as a timeline that\n"
+             "`jetroad run --input FILE` replays (exactly so with --frames)",
+             intoPath(o.recordFile))
+      .value("--frames", "N", "draw N frames at a fixed 1/60 s, then exit",
+             [&o](const std::string& v, std::string& error) {
+               long n = 0;
+               if (!readPositive("--frames", v, n, error)) return false;
+               o.frames = n;
+               return true;
+             })
+      .value("--screenshot", "FILE",
+             "write the last frame as PNG (with --frames, or after one frame)",
+             [&o](const std::string& v, std::string& error) {
+               o.screenshot = v;
+               if (o.screenshot.extension() == ".png") return true;
+               error = "--screenshot writes PNG files; '" + v + "' does not end in .png";
+               return false;
+             })
+      .flag("--check-display", "exit 0 when a window can be opened here, 1 when not",
+            [&o] { o.checkDisplay = true; })
+      .notes(
+          "Keys: arrows or WASD steer and drive, space is Jump, left ctrl is Fire1, L the\n"
+          "headlights, escape is back; the mouse is a finger.\n");
+  return parser;
 }
 
 }  // namespace
 
 bool parsePlayOptions(const std::vector<std::string>& args, PlayOptions& o, std::string& error) {
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& flag = args[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= args.size() || args[i + 1].empty()) {
-        error = flag + " needs a value";
-        return false;
-      }
-      out = args[++i];
+  switch (playParser(o).parse(args, error)) {
+    case OptionParser::Result::HelpAsked:
+      o.showHelp = true;
       return true;
-    };
-    std::string text;
-    if (flag == "--scene") {
-      if (!value(o.scene)) return false;
-    } else if (flag == "--assets") {
-      if (!value(text)) return false;
-      o.assetsDir = text;
-    } else if (flag == "--prefs") {
-      if (!value(text)) return false;
-      o.preferencesFile = text;
-    } else if (flag == "--screen") {
-      if (!value(text)) return false;
-      if (!parseScreen(text, o.screenWidth, o.screenHeight)) {
-        error = "--screen wants WIDTHxHEIGHT in pixels (for example 1280x720), not '" + text + "'";
-        return false;
-      }
-    } else if (flag == "--frames") {
-      if (!value(text)) return false;
-      long n = 0;
-      if (!parseWhole(text, n) || n < 1) {
-        error = "--frames wants a whole number of at least 1, not '" + text + "'";
-        return false;
-      }
-      o.frames = n;
-    } else if (flag == "--screenshot") {
-      if (!value(text)) return false;
-      o.screenshot = text;
-      if (o.screenshot.extension() != ".png") {
-        error = "--screenshot writes PNG files; '" + text + "' does not end in .png";
-        return false;
-      }
-    } else if (flag == "--check-display") {
-      o.checkDisplay = true;
-    } else {
-      error = "unknown argument '" + flag + "' (see jetroad --help)";
+    case OptionParser::Result::Failed:
       return false;
-    }
+    case OptionParser::Result::Parsed:
+      break;
   }
   return true;
+}
+
+std::string playHelpText() {
+  PlayOptions unused;
+  return playParser(unused).help();
 }
 
 std::filesystem::path defaultPreferencesFile() {

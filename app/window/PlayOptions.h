@@ -1,5 +1,6 @@
-// Command line of `jetroad play`: the scene, assets, preferences, window size, and the
-// fixed-frame mode that renders N frames and writes the last one as a PNG.
+// Command line of `jetroad play`: the scene, assets, preferences, window size, an input
+// timeline to play and a file to record into, and the fixed-frame mode that renders N frames
+// and writes the last one as a PNG.
 #pragma once
 
 #include <filesystem>
@@ -10,13 +11,16 @@
 namespace jr {
 
 struct PlayOptions {
-  std::string scene;                      // empty: the build list's start scene
+  std::string scene;                      // a build list name or a scene file; empty: start scene
   std::filesystem::path assetsDir;        // --assets DIR
   std::filesystem::path preferencesFile;  // --prefs FILE; empty: the user's config folder
   int screenWidth = 1280, screenHeight = 720;
   std::optional<long> frames;        // --frames N: N frames at a fixed frame time, then exit
   std::filesystem::path screenshot;  // --screenshot FILE.png: the last frame, as PNG
   bool checkDisplay = false;         // --check-display: only tell whether a window opens
+  std::filesystem::path inputFile;   // --input TIMELINE: events played as in `jetroad run`
+  std::filesystem::path recordFile;  // --record FILE: what the player did, as a timeline
+  bool showHelp = false;             // --help: print playHelpText() and play nothing
   float fixedFrameTime = 1.0f / 60;  // seconds, in the fixed-frame mode
 
   /// True when frames run at the fixed frame time rather than in real time.
@@ -28,6 +32,9 @@ struct PlayOptions {
 /// Parses the arguments after "play". On a bad argument returns false with `error` set.
 bool parsePlayOptions(const std::vector<std::string>& args, PlayOptions& options,
                       std::string& error);
+
+/// `jetroad play --help`: its options and keys.
+std::string playHelpText();
 
 /// "$XDG_CONFIG_HOME/jetroad/preferences.json", else under "$HOME/.config"; empty when
 /// neither is set (preferences then stay in memory).

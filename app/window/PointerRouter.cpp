@@ -47,18 +47,20 @@ void PointerRouter::move(EngineWorld& world, Vec2 point) {
   lastPosition_ = point;
 }
 
-void PointerRouter::release(EngineWorld& world, const PointerScene& scene, Vec2 point) {
-  if (!touch_.held()) return;
+SceneObject PointerRouter::release(EngineWorld& world, const PointerScene& scene, Vec2 point) {
+  if (!touch_.held()) return {};
   touch_.release(point);
   world.gui().queueClick(guiPointOf(point, scene.screenSize));
   SceneObject target = target_;
   target_ = {};
-  if (!target) return;
-  if (targetAt(world, scene, point) == target)
-    world.click(target);
-  else
-    world.pointerUp(target, eventAt(point));
   lastPosition_ = point;
+  if (!target) return {};
+  if (targetAt(world, scene, point) == target) {
+    world.click(target);
+    return target;
+  }
+  world.pointerUp(target, eventAt(point));
+  return {};
 }
 
 void PointerRouter::applyTouch(EngineWorld& world) {

@@ -22,7 +22,8 @@ class PointerRouter {
   /// Points are in screen pixels with the origin bottom-left.
   void press(EngineWorld& world, const PointerScene& scene, Vec2 point);
   void move(EngineWorld& world, Vec2 point);
-  void release(EngineWorld& world, const PointerScene& scene, Vec2 point);
+  /// Returns the object clicked, if the release clicked one.
+  SceneObject release(EngineWorld& world, const PointerScene& scene, Vec2 point);
   /// The touch of the next frame, into the world's input.
   void applyTouch(EngineWorld& world);
 

@@ -2,12 +2,12 @@
 #include "app/window/ShapeMeshes.h"
 
 #include <cmath>
+#include "core/MathHelpers.h"
 
 namespace jr {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr int kSegments = 24;  // around an axis
 constexpr int kRings = 12;     // from pole to pole
 

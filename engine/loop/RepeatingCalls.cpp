@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/ScriptRegistry.h"
+#include "engine/world/GuardedCall.h"
 #include "engine/world/ObjectRecord.h"
 
 namespace jr {
@@ -39,12 +40,8 @@ void RepeatingCalls::runDue(double now) {
       e.cancelled = true;  // a one-off is no longer pending while it runs
     ScriptSlot* owner = e.owner;
     const OperationInfo* operation = e.operation;
-    try {
-      operation->call(*owner->script, {});
-    } catch (const std::exception& ex) {
-      log_.error(owner->script->scriptClass().name + "." + operation->name +
-                 " failed: " + ex.what());
-    }
+    guardedCall(log_, *owner->script, operation->name,
+                [&] { operation->call(*owner->script, {}); });
   }
   entries_.erase(
       std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.cancelled; }),

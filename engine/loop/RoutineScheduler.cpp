@@ -6,14 +6,18 @@
 #include <string>
 
 #include "core/ScriptRegistry.h"
+#include "engine/world/GuardedCall.h"
 #include "engine/world/ObjectRecord.h"
 
 namespace jr {
 namespace {
 
-std::string describeOwner(const ScriptSlot* owner) {
-  if (!owner || !owner->script) return "a routine";
-  return owner->script->scriptClass().name + " on " + owner->script->object().path();
+/// A routine's step or wait condition, reported as the "routine" moment of its owner.
+template <class Call>
+bool guardedRoutineCall(ConsoleLog& log, const ScriptSlot* owner, Call&& call) {
+  if (owner && owner->script) return guardedCall(log, *owner->script, "routine", call);
+  return guardedCallOf(
+      log, [](auto report) { report("TimedRoutine", "routine", ""); }, call);
 }
 
 }  // namespace
@@ -41,13 +45,8 @@ bool RoutineScheduler::step(size_t index, const Clock& clock, long frameSerial) 
   Entry& entry = entries_[index];  // the vector may have grown during the step
   entry.running = false;
   if (handle.promise().error) {
-    try {
-      std::rethrow_exception(handle.promise().error);
-    } catch (const std::exception& e) {
-      log_.error("routine of " + describeOwner(entry.owner) + " failed: " + e.what());
-    } catch (...) {
-      log_.error("routine of " + describeOwner(entry.owner) + " failed");
-    }
+    guardedRoutineCall(log_, entry.owner,
+                       [error = handle.promise().error] { std::rethrow_exception(error); });
     finish(entry);
     return false;
   }
@@ -68,14 +67,13 @@ bool RoutineScheduler::due(Entry& entry, const Clock& clock, long frameSerial) {
       return clock.time() >= entry.resumeAt;
     case RoutineWait::Kind::Operation:
       return !wait.operation || wait.operation->isDone();
-    case RoutineWait::Kind::Condition:
-      try {
-        return !wait.condition || wait.condition();
-      } catch (const std::exception& e) {
-        log_.error("routine of " + describeOwner(entry.owner) + " failed: " + e.what());
-        finish(entry);
-        return false;
-      }
+    case RoutineWait::Kind::Condition: {
+      bool met = false;
+      if (guardedRoutineCall(log_, entry.owner, [&] { met = !wait.condition || wait.condition(); }))
+        return met;
+      finish(entry);
+      return false;
+    }
     case RoutineWait::Kind::NextFrame:
     case RoutineWait::Kind::None:
       return frameSerial > entry.suspendedFrame;

@@ -9,7 +9,6 @@
 #include <curl/curl.h>
 
 #include <atomic>
-#include <cassert>
 #include <cstdint>
 #include <mutex>
 #include <unordered_map>
@@ -117,10 +116,12 @@ class CurlRequest;
 // --- State shared by the client, its worker and its requests ------------------------------
 
 struct CurlWebClient::Shared {
-  explicit Shared(CurlWebOptions o) : options(std::move(o)), multi(curl_multi_init()) {
-    assert(multi && "curl_multi_init failed: libcurl is out of memory");
+  // Without a multi handle (libcurl out of memory) there is no worker and every request
+  // fails at once as a connection error.
+  explicit Shared(CurlWebOptions o) : options(std::move(o)), multi(curl_multi_init()) {}
+  ~Shared() {
+    if (multi) curl_multi_cleanup(multi);
   }
-  ~Shared() { curl_multi_cleanup(multi); }
   Shared(const Shared&) = delete;
   Shared& operator=(const Shared&) = delete;
 
@@ -212,6 +213,14 @@ class CurlRequest final : public WebRequest {
 }  // namespace
 
 void CurlWebClient::Shared::submit(std::unique_ptr<Transfer> transfer) {
+  if (!multi) {
+    reportAtOnce({transfer->id,
+                  WebResult::ConnectionError,
+                  0,
+                  {},
+                  "libcurl could not start its transfers (out of memory)"});
+    return;
+  }
   {
     std::lock_guard lock(mutex);
     incoming.push_back(std::move(transfer));
@@ -224,7 +233,7 @@ void CurlWebClient::Shared::cancel(std::uint64_t id) {
     std::lock_guard lock(mutex);
     cancelled.push_back(id);
   }
-  curl_multi_wakeup(multi);
+  if (multi) curl_multi_wakeup(multi);
 }
 
 void CurlWebClient::Shared::reportAtOnce(Completion completion) {
@@ -238,7 +247,7 @@ void CurlWebClient::Shared::stop() {
     std::lock_guard lock(mutex);
     stopping = true;
   }
-  curl_multi_wakeup(multi);
+  if (multi) curl_multi_wakeup(multi);
 }
 
 // --- The worker's transfer loop -----------------------------------------------------------
@@ -379,12 +388,12 @@ CurlWebClient::CurlWebClient() : CurlWebClient(CurlWebOptions{}) {}
 CurlWebClient::CurlWebClient(CurlWebOptions options) : options_(std::move(options)) {
   std::call_once(curlGlobalInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   shared_ = std::make_shared<Shared>(options_);
-  worker_ = std::thread([shared = shared_.get()] { shared->run(); });
+  if (shared_->multi) worker_ = std::thread([shared = shared_.get()] { shared->run(); });
 }
 
 CurlWebClient::~CurlWebClient() {
   shared_->stop();
-  worker_.join();
+  if (worker_.joinable()) worker_.join();
   std::vector<std::weak_ptr<CurlRequest>> stillRunning;
   stillRunning.reserve(shared_->live.size());
   for (auto& [id, request] : shared_->live) stillRunning.push_back(std::move(request));

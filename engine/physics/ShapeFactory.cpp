@@ -6,13 +6,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/MathHelpers.h"
 #include "engine/physics/PhysicsRuntime.h"
 
 namespace jr {
 
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
 
 btVector3 absolute(const btVector3& v) {
   return {std::fabs(v.x()), std::fabs(v.y()), std::fabs(v.z())};

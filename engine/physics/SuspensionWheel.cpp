@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/MathHelpers.h"
 #include "core/PhysicsBody.h"
 #include "core/SceneObject.h"
 #include "engine/physics/BulletPose.h"
@@ -13,8 +14,6 @@
 namespace jr {
 
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
 
 WheelComponent* wheelOf(ObjectRef ref) {
   ObjectRecord* record = liveRecord(ref);

@@ -1,14 +1,13 @@
 // WheelProbe: writes straight into the wheel's runtime, where the handle reads from.
 #include "engine/physics/WheelProbe.h"
 
+#include "core/MathHelpers.h"
 #include "engine/physics/PhysicsRuntime.h"
 #include "engine/world/ObjectRecord.h"
 
 namespace jr {
 
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
 
 WheelRuntime* simulated(const SuspensionWheel& wheel) {
   ObjectRecord* record = liveRecord(wheel.ref());

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <span>
 
+#include "core/MathHelpers.h"
 #include "engine/physics/GroundCaster.h"
 #include "engine/physics/PhysicsRuntime.h"
 #include "engine/world/ObjectRecord.h"
@@ -16,7 +17,6 @@ namespace jr {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 /// Share of the bottomed-out travel recovered per step by the bump stop.
 constexpr float kBumpRecovery = 0.2f;
 

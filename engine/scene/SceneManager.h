@@ -33,6 +33,8 @@ class SceneManager final : public SceneLoader {
   /// Adds (or replaces) a scene given as text, at the end of the build list.
   void addSource(std::string name, std::string json);
   const SceneSource* source(std::string_view name) const;
+  /// The build list's first scene, "" for an empty list.
+  std::string firstSceneName() const { return build_.empty() ? std::string() : build_[0].name; }
   /// The text of a scene; false, with `problem`, when it cannot be read.
   bool readText(const SceneSource& source, std::string& text, std::string& problem) const;
 

@@ -10,6 +10,7 @@
 #include "engine/net/CurlWebClient.h"
 #include "engine/prefs/FilePreferences.h"
 #include "engine/world/EngineWorldImpl.h"
+#include "engine/world/GuardedCall.h"
 
 namespace jr {
 namespace {
@@ -93,6 +94,7 @@ bool EngineWorld::startScene(std::string_view name) {
   if (ok) impl_->lastLoadError.clear();
   return ok;
 }
+std::string EngineWorld::startSceneName() const { return impl_->scenes->firstSceneName(); }
 const std::string& EngineWorld::lastLoadError() const { return impl_->lastLoadError; }
 
 void EngineWorld::runFrame(float unscaledFrameTime) { impl_->runFrame(unscaledFrameTime); }
@@ -130,13 +132,9 @@ void EngineWorld::click(SceneObject target) {
   if (!r || !r->activeInHierarchy || !r->button || !r->button->interactable) return;
   // A listener may replace the listeners; the click runs the ones it started with.
   auto listeners = r->button->onClick;
-  for (const auto& listener : listeners) {
-    try {
-      listener();
-    } catch (const std::exception& ex) {
-      impl_->log.error("button " + target.path() + " failed: " + ex.what());
-    }
-  }
+  for (const auto& listener : listeners)
+    guardedCallOf(
+        impl_->log, [&](auto report) { report("UiButton", "onClick", target.path()); }, listener);
 }
 
 SceneScript* EngineWorld::addScript(SceneObject object, const ScriptClassInfo& info) {

@@ -46,6 +46,8 @@ class EngineWorld final : public World {
   /// Loads a scene now, replacing the loaded one (the start of a run). False, with the error
   /// on the log, when it cannot be loaded.
   bool startScene(std::string_view name);
+  /// The first scene of the build list, "" when it names none.
+  std::string startSceneName() const;
   /// The error of the last failed load ("file: /Object/Path: field: message").
   const std::string& lastLoadError() const;
 

@@ -6,6 +6,7 @@
 
 #include "engine/net/PolledWebClient.h"
 #include "engine/world/EngineWorldImpl.h"
+#include "engine/world/GuardedCall.h"
 #include "engine/world/ScriptHost.h"
 
 namespace jr {
@@ -65,16 +66,13 @@ void EngineWorld::Impl::deliverPhysicsEvents() {
       ScriptSlot& slot = *r->scripts[k];
       if (!slot.created) continue;
       const ScriptClassInfo& info = slot.script->scriptClass();
-      try {
-        if (events[i].kind == PhysicsEvent::Kind::Contact && info.onContact)
-          info.onContact(*slot.script, events[i].contact);
-        else if (events[i].kind == PhysicsEvent::Kind::TriggerEnter && info.onTriggerEnter)
-          info.onTriggerEnter(*slot.script, events[i].other);
-      } catch (const std::exception& ex) {
-        reportCallbackError(
-            *slot.script, ex.what(),
-            events[i].kind == PhysicsEvent::Kind::Contact ? "onContact" : "onTriggerEnter");
-      }
+      const PhysicsEvent& event = events[i];
+      if (event.kind == PhysicsEvent::Kind::Contact && info.onContact)
+        guardedCall(log, *slot.script, "onContact",
+                    [&] { info.onContact(*slot.script, event.contact); });
+      else if (event.kind == PhysicsEvent::Kind::TriggerEnter && info.onTriggerEnter)
+        guardedCall(log, *slot.script, "onTriggerEnter",
+                    [&] { info.onTriggerEnter(*slot.script, event.other); });
     }
   }
   physics.clearEvents();
@@ -132,17 +130,27 @@ bool EngineWorld::Impl::deliver(const ObjectMessage& message) {
     ScriptSlot& slot = *r->scripts[k];
     const OperationInfo* op = slot.script->scriptClass().operation(message.operation);
     if (!op) continue;
-    try {
-      op->call(*slot.script, message.argument);
-    } catch (const std::exception& ex) {
-      reportCallbackError(*slot.script, ex.what(), message.operation.c_str());
-    }
+    guardedCall(log, *slot.script, message.operation,
+                [&] { op->call(*slot.script, message.argument); });
     return true;
   }
   log.warning("ObjectMessage: no operation \"" + message.operation + "\" on \"" +
               message.objectName + "\"");
   return false;
 }
+
+namespace {
+
+using PointerHandler = void (*ScriptClassInfo::*)(SceneScript&, const PointerEvent&);
+
+const char* pointerMomentName(PointerHandler handler) {
+  if (handler == &ScriptClassInfo::onPointerDown) return "onPointerDown";
+  if (handler == &ScriptClassInfo::onPointerUp) return "onPointerUp";
+  if (handler == &ScriptClassInfo::onPointerDrag) return "onPointerDrag";
+  return "onPointerReleased";
+}
+
+}  // namespace
 
 void EngineWorld::Impl::pointerEvent(ObjectRecord& target, const PointerEvent& event,
                                      void (*ScriptClassInfo::*handler)(SceneScript&,
@@ -153,11 +161,7 @@ void EngineWorld::Impl::pointerEvent(ObjectRecord& target, const PointerEvent& e
     if (!slot.enabledCalled) continue;
     auto fn = slot.script->scriptClass().*handler;
     if (!fn) continue;
-    try {
-      fn(*slot.script, event);
-    } catch (const std::exception& ex) {
-      reportCallbackError(*slot.script, ex.what(), "pointer event");
-    }
+    guardedCall(log, *slot.script, pointerMomentName(handler), [&] { fn(*slot.script, event); });
   }
 }
 

@@ -116,7 +116,6 @@ struct EngineWorld::Impl {
   void dispatch(DispatchList list);
   void compactList(DispatchList list);
   void callMoment(ScriptSlot& slot, Moment moment);
-  void reportCallbackError(const SceneScript& script, const char* what, const char* moment);
   ScriptSlot* slotOf(const SceneScript& script) const;
 
   // --- Frame (EngineWorldFrame.cpp) -----------------------------------------------------

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/world/EngineWorldImpl.h"
+#include "engine/world/GuardedCall.h"
 #include "engine/world/ScriptHost.h"
 
 namespace jr {
@@ -11,9 +12,6 @@ namespace {
 
 constexpr Moment kListMoment[kDispatchListCount] = {
     Moment::PhysicsStep, Moment::Frame, Moment::AfterFrame, Moment::BeforeDraw, Moment::Gui};
-constexpr const char* kMomentNames[static_cast<int>(Moment::Count)] = {
-    "onCreate",  "beforeFirstFrame", "onFrame",    "onPhysicsStep", "afterFrame",
-    "onGuiPass", "onEnabled",        "onDisabled", "onDestroy",     "beforeDraw"};
 
 }  // namespace
 
@@ -97,26 +95,12 @@ void EngineWorld::Impl::dispatch(DispatchList which) {
   MomentList& list = lists[static_cast<int>(which)];
   const auto& entries = list.entries();
   const size_t count = entries.size();  // joins wait for the next frame, so this holds
-  const char* momentName = kMomentNames[static_cast<int>(kListMoment[static_cast<int>(which)])];
-  size_t i = 0;
-  // The script under way is kept apart from its entry: a callback that disables its script
-  // or deactivates its object turns the entry into a hole before it throws.
-  SceneScript* current = nullptr;
-  while (i < count) {
-    try {
-      for (; i < count; ++i) {
-        const MomentEntry e = entries[i];
-        if (!e.script) continue;
-        current = e.script;
-        e.call(*e.script);
-      }
-    } catch (const std::exception& ex) {
-      reportCallbackError(*current, ex.what(), momentName);
-      ++i;
-    } catch (...) {
-      reportCallbackError(*current, "unknown exception", momentName);
-      ++i;
-    }
+  const std::string_view moment = momentName(kListMoment[static_cast<int>(which)]);
+  for (size_t i = 0; i < count; ++i) {
+    // A copy: a callback that disables its script or deactivates its object turns the entry
+    // into a hole before it may throw.
+    const MomentEntry e = entries[i];
+    if (e.script) guardedCall(log, *e.script, moment, [&e] { e.call(*e.script); });
   }
   compactList(which);
 }
@@ -130,19 +114,7 @@ void EngineWorld::Impl::compactList(DispatchList which) {
 void EngineWorld::Impl::callMoment(ScriptSlot& slot, Moment moment) {
   ScriptClassInfo::PlainMoment fn = slot.script->scriptClass().moment(moment);
   if (!fn) return;
-  try {
-    fn(*slot.script);
-  } catch (const std::exception& ex) {
-    reportCallbackError(*slot.script, ex.what(), kMomentNames[static_cast<int>(moment)]);
-  } catch (...) {
-    reportCallbackError(*slot.script, "unknown exception", kMomentNames[static_cast<int>(moment)]);
-  }
-}
-
-void EngineWorld::Impl::reportCallbackError(const SceneScript& script, const char* what,
-                                            const char* moment) {
-  log.error(script.scriptClass().name + "." + moment + " on " + script.object().path() +
-            " failed: " + what);
+  guardedCall(log, *slot.script, momentName(moment), [&slot, fn] { fn(*slot.script); });
 }
 
 }  // namespace jr

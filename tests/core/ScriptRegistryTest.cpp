@@ -110,6 +110,20 @@ TEST_F(ScriptRegistryTest, AddingAClassAgainGivesTheSameTable) {
   EXPECT_EQ(gaugeInfo.fields.size(), 9u);  // described once
 }
 
+TEST_F(ScriptRegistryTest, ANameTakenByAnotherClassIsAnErrorNamingBoth) {
+  try {
+    registry.add<plainmark>("gauge");
+    ADD_FAILURE() << "a second class under \"gauge\" was accepted";
+  } catch (const std::invalid_argument& e) {
+    const std::string message = e.what();
+    EXPECT_NE(message.find("\"gauge\" is taken by jr::"), std::string::npos) << message;
+    EXPECT_NE(message.find("gauge;"), std::string::npos) << message;
+    EXPECT_NE(message.find("plainmark cannot be registered"), std::string::npos) << message;
+  }
+  EXPECT_EQ(registry.find("gauge"), &gaugeInfo) << "the first class keeps its name";
+  EXPECT_EQ(registry.classes().size(), 2u);
+}
+
 TEST_F(ScriptRegistryTest, GlobalRegistryIsOneInstance) {
   EXPECT_EQ(&ScriptRegistry::global(), &ScriptRegistry::global());
 }

@@ -1,6 +1,8 @@
 // Settings: lookups, environment names and overrides, the settings file reader.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
@@ -115,6 +117,21 @@ TEST_F(SettingsFileTest, MissingOrBrokenFileNamesTheFile) {
   s = Settings::fromJsonFile(broken, error);
   EXPECT_NE(error.find(broken.string()), std::string::npos) << error;
   EXPECT_FALSE(s.has("a"));
+}
+
+TEST(SettingsTest, NamesTheJetroadVariablesThatOverrideNoKey) {
+  Settings s;
+  s.set("core.test.host", "default.test");
+  ::setenv("JETROAD_CORE_TEST_HOST", "override.test", 1);
+  ::setenv("JETROAD_CORE_TEST_HOTS", "misspelt", 1);
+  ::setenv("NOT_JETROAD_CORE_TEST", "other program", 1);
+  const std::vector<std::string> unknown = s.unknownEnvironmentNames();
+  ::unsetenv("JETROAD_CORE_TEST_HOST");
+  ::unsetenv("JETROAD_CORE_TEST_HOTS");
+  ::unsetenv("NOT_JETROAD_CORE_TEST");
+  EXPECT_NE(std::find(unknown.begin(), unknown.end(), "JETROAD_CORE_TEST_HOTS"), unknown.end());
+  EXPECT_EQ(std::find(unknown.begin(), unknown.end(), "JETROAD_CORE_TEST_HOST"), unknown.end());
+  EXPECT_EQ(std::find(unknown.begin(), unknown.end(), "NOT_JETROAD_CORE_TEST"), unknown.end());
 }
 
 }  // namespace

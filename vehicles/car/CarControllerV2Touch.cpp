@@ -100,16 +100,8 @@ void CarControllerV2::SteeringWheelControlling() {
     touchId = touch.fingerId;
   }
   // Back to centre, also in the step a finger grabs the wheel.
-  if (steeringWheelsteerAngle != 0) {
-    float reset = steeringWheelResetPosSpeed * world().clock().frameTime();
-    if (std::fabs(reset) > std::fabs(steeringWheelsteerAngle)) {
-      steeringWheelsteerAngle = 0;
-    } else if (steeringWheelsteerAngle > 0) {
-      steeringWheelsteerAngle -= reset;
-    } else {
-      steeringWheelsteerAngle += reset;
-    }
-  }
+  steeringWheelsteerAngle = MoveTowards(steeringWheelsteerAngle, 0,
+                                        steeringWheelResetPosSpeed * world().clock().frameTime());
 }
 
 void CarControllerV2::controlImages() {

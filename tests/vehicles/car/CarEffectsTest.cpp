@@ -105,7 +105,8 @@ TEST_F(CarEffectsTest, TwoCarsKeepTheirOwnSmoke) {
   Json second = sceneJson(scene)["objects"].back();
   second["name"] = "Car2";
   second["position"] = {10, 0.25, 0};
-  scene.extraObjects = {second};
+  // Json::array, not braces: a braced single json value is a copy of it under some compilers.
+  scene.extraObjects = Json::array({second});
   load(scene);
   auto* other = world().findByPath("/Car2").script<CarControllerV2>();
   ASSERT_NE(other, nullptr);

@@ -1,7 +1,7 @@
 // The immediate GUI's commands on screen.
 #include "app/window/GuiRenderer.h"
 
-#include "tests/window/WindowFixtures.h"
+#include "tests/app/window/WindowFixtures.h"
 
 namespace jr {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "engine/world/EngineWorld.h"
 #include "tests/support/TestSupport.h"
-#include "tests/window/WindowFixtures.h"
+#include "tests/app/window/WindowFixtures.h"
 
 namespace jr {
 namespace {

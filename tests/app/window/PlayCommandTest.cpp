@@ -1,11 +1,15 @@
 // `jetroad play` in its fixed-frame mode: N frames, the last one written as a PNG.
 #include "app/window/PlayCommand.h"
 
+#include <sstream>
+
+#include "app/cli/HeadlessRun.h"
+
 #include <filesystem>
 #include <fstream>
 
 #include "tests/support/TestSupport.h"
-#include "tests/window/WindowFixtures.h"
+#include "tests/app/window/WindowFixtures.h"
 
 namespace jr {
 namespace {
@@ -88,6 +92,32 @@ TEST_F(PlayCommandTest, FailuresEndWithExitCodeOne) {
   PlayOptions unwritable = screenshotOf(assets, "empty", 1);
   unwritable.screenshot = scratch / "no_such_folder" / "shot.png";
   EXPECT_EQ(runPlay(unwritable), 1);
+}
+
+TEST_F(PlayCommandTest, ARecordedPlayReplaysHeadlessToTheSameTrace) {
+  const std::filesystem::path assets = JETROAD_ASSETS_DIR;
+  const std::string demo = (assets / "timelines" / "drive_demo.json").string();
+  PlayOptions o = screenshotOf(assets, "drive_demo", 150);
+  o.screenshot.clear();
+  o.inputFile = demo;
+  o.recordFile = scratch / "recorded.json";
+  ASSERT_EQ(runPlay(o), 0);
+
+  auto traceWith = [&](const std::string& timeline) {
+    RunOptions run;
+    run.assetsDir = assets.string();
+    run.scene = "drive_demo";
+    run.frames = 150;
+    run.inputFile = timeline;
+    run.trace = {"Car.position", "Car:CarControllerV2.Speed"};
+    run.quiet = true;
+    std::ostringstream out, errors;
+    EXPECT_EQ(runHeadless(run, out, errors), 0) << errors.str();
+    return out.str();
+  };
+  const std::string played = traceWith(demo);
+  ASSERT_FALSE(played.empty());
+  EXPECT_EQ(traceWith(o.recordFile.string()), played);
 }
 
 }  // namespace

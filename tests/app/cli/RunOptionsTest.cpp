@@ -51,5 +51,26 @@ TEST(RunOptionsTest, RejectsBadArgumentsNamingThem) {
   }
 }
 
+TEST(RunOptionsTest, HelpIsAnsweredWithTheOptionsOfRun) {
+  for (const auto& args : {std::vector<std::string>{"--help"}, {"--scene", "x", "-h"}}) {
+    RunOptions o;
+    std::string error;
+    ASSERT_TRUE(parseRunOptions(args, o, error)) << error;
+    EXPECT_TRUE(o.showHelp);
+  }
+  const std::string help = runHelpText();
+  for (const char* option :
+       {"--scene NAME|FILE", "--frames N", "--seconds S", "--fps F", "--input TIMELINE",
+        "--trace FIELDS", "--every N", "--out FILE", "--assets DIR", "--prefs FILE", "--seed N",
+        "--screen WxH", "--quiet", "--help"})
+    EXPECT_NE(help.find(option), std::string::npos) << option << "\n" << help;
+  EXPECT_EQ(help.find("--screenshot"), std::string::npos) << "play's options stay with play";
+}
+
+TEST(RunOptionsTest, TheCommandsHelpTellsHowSettingsMapToEnvironmentVariables) {
+  EXPECT_NE(std::string(helpText()).find("analytics.endpoint -> JETROAD_ANALYTICS_ENDPOINT"),
+            std::string::npos);
+}
+
 }  // namespace
 }  // namespace jr

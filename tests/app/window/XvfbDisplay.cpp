@@ -1,5 +1,5 @@
 // Starting and stopping the tests' Xvfb.
-#include "tests/window/XvfbDisplay.h"
+#include "tests/app/window/XvfbDisplay.h"
 
 #include <fcntl.h>
 #include <poll.h>

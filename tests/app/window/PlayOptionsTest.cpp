@@ -92,5 +92,20 @@ TEST(PlayOptionsTest, PreferencesLiveInTheUsersConfigFolder) {
   if (savedHome) setenv("HOME", home.c_str(), 1);
 }
 
+TEST(PlayOptionsTest, HelpAndTheTimelineOptionsShareRunsParser) {
+  PlayOptions o;
+  std::string error;
+  ASSERT_TRUE(parsePlayOptions({"--input", "t.json", "--record", "r.json"}, o, error)) << error;
+  EXPECT_EQ(o.inputFile, "t.json");
+  EXPECT_EQ(o.recordFile, "r.json");
+  ASSERT_TRUE(parsePlayOptions({"--help"}, o, error)) << error;
+  EXPECT_TRUE(o.showHelp);
+  const std::string help = playHelpText();
+  for (const char* option : {"--scene NAME|FILE", "--input TIMELINE", "--record FILE",
+                             "--screenshot FILE", "--check-display", "--help"})
+    EXPECT_NE(help.find(option), std::string::npos) << option << "\n" << help;
+  EXPECT_EQ(help.find("--trace"), std::string::npos) << "run's options stay with run";
+}
+
 }  // namespace
 }  // namespace jr

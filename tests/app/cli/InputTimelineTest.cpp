@@ -88,5 +88,45 @@ TEST(InputTimelineTest, AppliesEachEventOnceWhenItsTimeComes) {
   EXPECT_TRUE(world->input().button("Jump"));
 }
 
+TEST(InputTimelineTest, KeyNamesAreTakenInAnyCase) {
+  InputTimeline timeline;
+  std::string error;
+  ASSERT_TRUE(timeline.read(
+      Json::parse(R"({"events": [{"at": 0, "key": {"Escape": true, "L": true}}]})"), error))
+      << error;
+  EXPECT_EQ(timeline.events()[0].keys,
+            (std::vector<std::pair<std::string, bool>>{{"escape", true}, {"l", true}}));
+  EXPECT_TRUE(timeline.warnings().empty());
+}
+
+TEST(InputTimelineTest, WarnsOfWhatItPlaysButTheGameWouldNotNotice) {
+  struct Case {
+    const char* json;
+    const char* fragment;  // empty: no warning
+  };
+  const Case cases[] = {
+      {R"({"events": [{"at": 0, "axis": {"Vertical": 1, "Horizontal": 0}}]})", ""},
+      {R"({"events": [{"at": 0, "axis": {"vertical": 1}}]})",
+       "events[0]: no axis \"vertical\" (axes: Horizontal, Vertical"},
+      {R"({"events": [{"at": 0, "button": {"jump": true}}]})", "no button \"jump\""},
+      {R"({"events": [{"at": 0, "key": {"Esc": true}}]})", "events[0]: no key \"esc\""},
+      {R"({"events": [{"at": 0, "key": {"left ctrl": true, "f12": true, "page up": false}}]})",
+       "no key \"page up\""},
+      {R"({"events": [{"at": 2, "key": {"l": true}}, {"at": 3}, {"at": 1, "key": {"l": false}}]})",
+       "events[2]: at 1.0 s comes after an event at 3.0 s"},
+  };
+  for (const Case& c : cases) {
+    InputTimeline timeline;
+    std::string error;
+    ASSERT_TRUE(timeline.read(Json::parse(c.json), error)) << c.json << ": " << error;
+    if (*c.fragment == '\0') {
+      EXPECT_TRUE(timeline.warnings().empty()) << c.json;
+      continue;
+    }
+    ASSERT_EQ(timeline.warnings().size(), 1u) << c.json;
+    EXPECT_NE(timeline.warnings()[0].find(c.fragment), std::string::npos) << timeline.warnings()[0];
+  }
+}
+
 }  // namespace
 }  // namespace jr

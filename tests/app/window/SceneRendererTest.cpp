@@ -2,7 +2,7 @@
 #include "app/window/SceneRenderer.h"
 
 #include "engine/world/EngineWorld.h"
-#include "tests/window/WindowFixtures.h"
+#include "tests/app/window/WindowFixtures.h"
 
 namespace jr {
 namespace {

@@ -1,5 +1,5 @@
 // The window tests' fixtures, probes and pixel checks.
-#include "tests/window/WindowFixtures.h"
+#include "tests/app/window/WindowFixtures.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -8,7 +8,7 @@
 #include "app/GameScripts.h"
 #include "engine/world/EngineWorld.h"
 #include "tests/support/TestSupport.h"
-#include "tests/window/XvfbDisplay.h"
+#include "tests/app/window/XvfbDisplay.h"
 
 namespace jr::test {
 
