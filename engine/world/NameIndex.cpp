@@ -39,33 +39,53 @@ void IndexChain::unlink(ObjectRecord* record, IndexLinks ObjectRecord::*links) {
 
 void NameIndex::add(std::string_view key, ObjectRecord* record) {
   auto it = map_.find(key);
-  if (it == map_.end()) it = map_.emplace(std::string(key), Entry{}).first;
-  it->second.chain.insert(record, links_, &ObjectRecord::creationOrder);
-  it->second.front = it->second.chain.head->ref();
+  if (it == map_.end()) it = map_.emplace(std::string(key), NameEntry{}).first;
+  NameEntry& entry = it->second;
+  entry.chain.insert(record, links_, &ObjectRecord::creationOrder);
+  record->*entry_ = &entry;
+  if (record->activeInHierarchy) activated(record);
 }
 
-void NameIndex::remove(std::string_view key, ObjectRecord* record) {
-  auto it = map_.find(key);
-  if (it == map_.end()) return;
-  IndexChain& chain = it->second.chain;
-  // Only a record of this chain: its neighbours are in it, or it is the chain's only one.
-  IndexLinks& own = record->*links_;
-  if (!own.prev && chain.head != record) return;
-  chain.unlink(record, links_);
-  it->second.front = chain.head ? chain.head->ref() : ObjectRef();
+void NameIndex::remove(ObjectRecord* record) {
+  NameEntry* entry = record->*entry_;
+  if (!entry) return;
+  if (entry->front == record) setFront(*entry, nextActive(record));
+  entry->chain.unlink(record, links_);
+  record->*entry_ = nullptr;
+}
+
+void NameIndex::activated(ObjectRecord* record) {
+  NameEntry* entry = record->*entry_;
+  if (!entry) return;
+  if (!entry->front || record->creationOrder < entry->front->creationOrder)
+    setFront(*entry, record);
+}
+
+void NameIndex::deactivated(ObjectRecord* record) {
+  NameEntry* entry = record->*entry_;
+  if (entry && entry->front == record) setFront(*entry, nextActive(record));
+}
+
+void NameIndex::setFront(NameEntry& entry, ObjectRecord* record) {
+  entry.front = record;
+  entry.frontRef = record ? record->ref() : ObjectRef();
 }
 
 ObjectRecord* NameIndex::first(std::string_view key) const {
   auto it = map_.find(key);
-  return it == map_.end() ? nullptr : it->second.chain.head;
+  return it == map_.end() ? nullptr : it->second.front;
 }
 
 ObjectRef NameIndex::firstRef(std::string_view key) const {
   auto it = map_.find(key);
-  return it == map_.end() ? ObjectRef() : it->second.front;
+  return it == map_.end() ? ObjectRef() : it->second.frontRef;
 }
 
-ObjectRecord* NameIndex::next(ObjectRecord* r) const { return (r->*links_).next; }
+ObjectRecord* NameIndex::nextActive(ObjectRecord* r) const {
+  do r = (r->*links_).next;
+  while (r && !r->activeInHierarchy);
+  return r;
+}
 
 // --- ChildIndex -----------------------------------------------------------------------------
 
