@@ -201,14 +201,20 @@ void EngineWorld::Impl::markPoseChanged(ObjectRecord& record) {
 }
 
 ObjectRecord* EngineWorld::Impl::findByPath(std::string_view path) const {
+  // Segments are short: a plain scan for the slash beats a library call per segment.
+  auto segmentEnd = [](std::string_view p) {
+    size_t i = 0;
+    while (i < p.size() && p[i] != '/') ++i;
+    return i;
+  };
   while (!path.empty() && path.front() == '/') path.remove_prefix(1);
   if (path.empty()) return nullptr;
-  auto cut = path.find('/');
+  size_t cut = segmentEnd(path);
   // The earliest root of that name in the world, then a child per segment.
   ObjectRecord* current = childIndex.find(nullptr, path.substr(0, cut));
-  while (current && cut != std::string_view::npos) {
+  while (current && cut < path.size()) {
     path.remove_prefix(cut + 1);
-    cut = path.find('/');
+    cut = segmentEnd(path);
     current = findChild(*current, path.substr(0, cut));
   }
   return current;
@@ -218,7 +224,7 @@ ObjectRecord* EngineWorld::Impl::findChild(const ObjectRecord& parent,
                                            std::string_view name) const {
   if (parent.childrenIndexed) return childIndex.find(&parent, name);
   for (ObjectRecord* child : parent.children)
-    if (child->name == name) return child;
+    if (sameName(child->name, name)) return child;
   return nullptr;
 }
 

@@ -1,6 +1,8 @@
 // NameIndex and ChildIndex over chains of records linked through the records themselves.
 #include "engine/world/NameIndex.h"
 
+#include <cstring>
+
 #include "engine/world/ObjectRecord.h"
 
 namespace jr {
@@ -90,9 +92,32 @@ ObjectRecord* NameIndex::nextActive(ObjectRecord* r) const {
 // --- ChildIndex -----------------------------------------------------------------------------
 
 size_t ChildIndex::hashOf(const ObjectRecord* parent, std::string_view name) {
-  size_t h = std::hash<std::string_view>{}(name);
-  return h ^
-         (reinterpret_cast<std::uintptr_t>(parent) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2));
+  // Names are short: eight bytes at a time with a multiply-xorshift mix, inline, and the
+  // parent mixed in last (a path lookup hashes one segment per level).
+  auto mix = [](std::uint64_t h) {
+    h ^= h >> 31;
+    h *= 0xBF58476D1CE4E5B9ull;
+    return h ^ (h >> 29);
+  };
+  std::uint64_t h = 0x9E3779B97F4A7C15ull ^ name.size();
+  const char* p = name.data();
+  size_t left = name.size();
+  for (; left >= 8; p += 8, left -= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    h = mix(h ^ word);
+  }
+  if (left > 0) {
+    // The last eight bytes, overlapping the words before, or the few bytes of a short name.
+    std::uint64_t word = 0;
+    if (name.size() >= 8)
+      std::memcpy(&word, name.data() + name.size() - 8, 8);
+    else
+      for (size_t i = 0; i < left; ++i)
+        word |= std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
+    h = mix(h ^ word);
+  }
+  return mix(h ^ (reinterpret_cast<std::uintptr_t>(parent) * 0x94D049BB133111EBull));
 }
 
 size_t ChildIndex::locate(size_t hash, const ObjectRecord* parent, std::string_view name) const {
@@ -102,7 +127,7 @@ size_t ChildIndex::locate(size_t hash, const ObjectRecord* parent, std::string_v
     const Slot& slot = slots_[i];
     if (slot.chain.empty()) return slots_.size();
     const ObjectRecord& head = *slot.chain.head;
-    if (slot.hash == hash && head.parent == parent && head.name == name) return i;
+    if (slot.hash == hash && head.parent == parent && sameName(head.name, name)) return i;
   }
 }
 
