@@ -11,6 +11,7 @@ namespace jr {
 
 void RepeatingCalls::schedule(ScriptSlot& owner, const OperationInfo& operation, double dueAt,
                               double period) {
+  ++owner.liveCalls;
   entries_.push_back({&owner, &operation, dueAt, period, false});
 }
 
@@ -19,11 +20,16 @@ bool RepeatingCalls::matches(const Entry& e, const ScriptSlot* owner, std::strin
 }
 
 void RepeatingCalls::cancel(const ScriptSlot* owner, std::string_view operation) {
+  if (owner->liveCalls == 0) return;
   for (auto& e : entries_)
-    if (matches(e, owner, operation)) e.cancelled = true;
+    if (matches(e, owner, operation)) {
+      e.cancelled = true;
+      --e.owner->liveCalls;
+    }
 }
 
 bool RepeatingCalls::pending(const ScriptSlot* owner, std::string_view operation) const {
+  if (owner->liveCalls == 0) return false;
   for (const auto& e : entries_)
     if (matches(e, owner, operation)) return true;
   return false;
@@ -36,8 +42,10 @@ void RepeatingCalls::runDue(double now) {
     if (e.cancelled || e.dueAt > now) continue;
     if (e.period > 0)
       e.dueAt += e.period;
-    else
+    else {
       e.cancelled = true;  // a one-off is no longer pending while it runs
+      --e.owner->liveCalls;
+    }
     ScriptSlot* owner = e.owner;
     const OperationInfo* operation = e.operation;
     guardedCall(log_, *owner->script, operation->name,

@@ -31,6 +31,7 @@ RoutineId RoutineScheduler::start(ScriptSlot& owner, TimedRoutine routine, const
   entry.id = RoutineId{nextId_++};
   entry.owner = &owner;
   entry.routine = std::move(routine);
+  ++owner.liveRoutines;
   entries_.push_back(std::move(entry));
   RoutineId id = entries_.back().id;
   if (!step(entries_.size() - 1, clock, frameSerial)) return {};
@@ -92,6 +93,7 @@ void RoutineScheduler::resumeDue(const Clock& clock, long frameSerial) {
 }
 
 void RoutineScheduler::finish(Entry& entry) {
+  if (!entry.stopped) --entry.owner->liveRoutines;
   entry.stopped = true;
   if (!entry.running) entry.routine.reset();
 }
@@ -102,6 +104,7 @@ void RoutineScheduler::stop(RoutineId id) {
 }
 
 void RoutineScheduler::stopAllOf(const ScriptSlot* owner) {
+  if (owner->liveRoutines == 0) return;
   for (auto& entry : entries_)
     if (entry.owner == owner && !entry.stopped) finish(entry);
 }

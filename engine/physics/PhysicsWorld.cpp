@@ -145,7 +145,9 @@ void PhysicsWorld::step(float dt) {
   impl.sync();
   if (dt <= 0) return;
   impl.beforeStep(dt);
-  impl.world.stepSimulation(dt, 0, dt);
+  // An empty world has nothing to integrate or collide (no objects, no manifolds), and
+  // Bullet's step of it costs more than the rest of an empty frame.
+  if (impl.world.getNumCollisionObjects() > 0) impl.world.stepSimulation(dt, 0, dt);
   impl.afterStep();
 }
 

@@ -56,8 +56,8 @@ struct EngineWorld::Impl {
   std::vector<ObjectRecord*> freeRecords;
   std::uint64_t nextCreationOrder = 1;
   int currentSceneId = 0;
-  NameIndex names{&ObjectRecord::nameLinks};
-  NameIndex tags{&ObjectRecord::tagLinks};
+  NameIndex names{&ObjectRecord::nameLinks, &ObjectRecord::nameEntry};
+  NameIndex tags{&ObjectRecord::tagLinks, &ObjectRecord::tagEntry};
   /// Roots in the world by name, and the children of parents with more than
   /// kIndexedChildren children; smaller families are searched in place.
   ChildIndex childIndex;
@@ -96,6 +96,7 @@ struct EngineWorld::Impl {
   };
   std::vector<ObjectRef> destroyQueue;
   std::vector<ObjectRecord*> activationScratch;  // a stack shared by nested refreshActivation
+  std::vector<ObjectRecord*> destroyScratch;     // a stack shared by nested destroyNow
   std::vector<DelayedDestroy> delayedDestroys;
   void queueDestroy(ObjectRecord& record, float delaySeconds);
   /// Destroys a record and its subtree now: onDisabled and onDestroy, then release.

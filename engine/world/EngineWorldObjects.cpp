@@ -49,9 +49,9 @@ void EngineWorld::Impl::commit(const std::vector<ObjectRecord*>& batch) {
     if (!r->inChildIndex) indexAsChild(*r);
   }
   for (ObjectRecord* r : batch) {
-    if (!r->activeInHierarchy) continue;
     names.add(r->name, r);
     tags.add(r->tag, r);
+    if (!r->activeInHierarchy) continue;
     if (r->hasPhysics()) physics.activate(*r);
     if (r->sound && r->sound->playOnCreate) r->sound->play();
     if (r->particles && r->particles->playOnCreate) r->particles->play();
@@ -149,12 +149,12 @@ void EngineWorld::Impl::refreshActivation(ObjectRecord& root) {
     if (now == r.activeInHierarchy) return;  // nothing below changes either
     r.activeInHierarchy = now;
     if (now) {
-      names.add(r.name, &r);
-      tags.add(r.tag, &r);
+      names.activated(&r);
+      tags.activated(&r);
       if (r.hasPhysics()) physics.activate(r);
     } else {
-      names.remove(r.name, &r);
-      tags.remove(r.tag, &r);
+      names.deactivated(&r);
+      tags.deactivated(&r);
       if (r.hasPhysics()) physics.deactivate(r);
     }
     activationScratch.push_back(&r);
@@ -178,9 +178,9 @@ void EngineWorld::Impl::refreshActivation(ObjectRecord& root) {
 
 void EngineWorld::Impl::rename(ObjectRecord& record, std::string_view name) {
   if (record.name == name) return;
-  bool indexed = record.inWorld && record.activeInHierarchy;
+  bool indexed = record.nameEntry != nullptr;
   bool asChild = record.inChildIndex;
-  if (indexed) names.remove(record.name, &record);
+  if (indexed) names.remove(&record);
   unindexAsChild(record);
   record.name = name;
   if (indexed) names.add(record.name, &record);
@@ -189,8 +189,8 @@ void EngineWorld::Impl::rename(ObjectRecord& record, std::string_view name) {
 
 void EngineWorld::Impl::retag(ObjectRecord& record, std::string_view tag) {
   if (record.tag == tag) return;
-  bool indexed = record.inWorld && record.activeInHierarchy;
-  if (indexed) tags.remove(record.tag, &record);
+  bool indexed = record.tagEntry != nullptr;
+  if (indexed) tags.remove(&record);
   record.tag = tag;
   if (indexed) tags.add(record.tag, &record);
 }
@@ -201,14 +201,20 @@ void EngineWorld::Impl::markPoseChanged(ObjectRecord& record) {
 }
 
 ObjectRecord* EngineWorld::Impl::findByPath(std::string_view path) const {
+  // Segments are short: a plain scan for the slash beats a library call per segment.
+  auto segmentEnd = [](std::string_view p) {
+    size_t i = 0;
+    while (i < p.size() && p[i] != '/') ++i;
+    return i;
+  };
   while (!path.empty() && path.front() == '/') path.remove_prefix(1);
   if (path.empty()) return nullptr;
-  auto cut = path.find('/');
+  size_t cut = segmentEnd(path);
   // The earliest root of that name in the world, then a child per segment.
   ObjectRecord* current = childIndex.find(nullptr, path.substr(0, cut));
-  while (current && cut != std::string_view::npos) {
+  while (current && cut < path.size()) {
     path.remove_prefix(cut + 1);
-    cut = path.find('/');
+    cut = segmentEnd(path);
     current = findChild(*current, path.substr(0, cut));
   }
   return current;
@@ -218,7 +224,7 @@ ObjectRecord* EngineWorld::Impl::findChild(const ObjectRecord& parent,
                                            std::string_view name) const {
   if (parent.childrenIndexed) return childIndex.find(&parent, name);
   for (ObjectRecord* child : parent.children)
-    if (child->name == name) return child;
+    if (sameName(child->name, name)) return child;
   return nullptr;
 }
 
@@ -245,17 +251,47 @@ void EngineWorld::Impl::queueDestroy(ObjectRecord& record, float delaySeconds) {
   destroyQueue.push_back(record.ref());
 }
 
+namespace {
+
+// A destroyed copy's records, their components and the neighbours their removal from the
+// indexes writes to are rarely in cache when a game frees an old copy among many: their
+// loads all start at once, and the scripts' callbacks run while they arrive.
+void prefetchForDestruction(const ObjectRecord& r) {
+  const char* bytes = reinterpret_cast<const char*>(&r);
+  for (size_t at = 64; at < sizeof(ObjectRecord); at += 64) __builtin_prefetch(bytes + at, 1);
+  for (const IndexLinks* links : {&r.nameLinks, &r.tagLinks, &r.siblingLinks}) {
+    if (links->prev) __builtin_prefetch(links->prev, 1);
+    if (links->next) __builtin_prefetch(links->next, 1);
+  }
+  for (const void* part :
+       {static_cast<const void*>(r.drawable.get()), static_cast<const void*>(r.light.get()),
+        static_cast<const void*>(r.particles.get()), static_cast<const void*>(r.sound.get())})
+    if (part) __builtin_prefetch(part, 1);
+  for (const auto& slot : r.scripts) {
+    __builtin_prefetch(slot.get(), 1);
+    __builtin_prefetch(slot->script.get(), 1);
+  }
+}
+
+}  // namespace
+
 void EngineWorld::Impl::destroyNow(ObjectRecord& root) {
   if (!root.alive || root.destroying) return;
-  std::vector<ObjectRecord*> subtree;
+  // A stack shared with the destructions that onDestroy callbacks start; read by index, as
+  // they may grow it.
+  const size_t start = destroyScratch.size();
   auto collect = [&](auto& self, ObjectRecord& r) -> void {
-    subtree.push_back(&r);
+    destroyScratch.push_back(&r);
     r.destroying = true;
+    prefetchForDestruction(r);
     for (ObjectRecord* child : r.children) self(self, *child);
   };
   collect(collect, root);
+  const size_t end = destroyScratch.size();
+  if (root.mediaSlot >= 0 && !mediaRecords.empty()) __builtin_prefetch(mediaRecords.back(), 1);
   detachFromParent(root);
-  for (ObjectRecord* r : subtree)
+  for (size_t k = start; k < end; ++k) {
+    ObjectRecord* r = destroyScratch[k];
     for (size_t i = 0; i < r->scripts.size(); ++i) {
       ScriptSlot& slot = *r->scripts[i];
       if (!slot.enabledCalled) continue;
@@ -263,22 +299,25 @@ void EngineWorld::Impl::destroyNow(ObjectRecord& root) {
       leaveLists(slot);
       callMoment(slot, Moment::Disabled);
     }
-  for (ObjectRecord* r : subtree)
+  }
+  for (size_t k = start; k < end; ++k) {
+    ObjectRecord* r = destroyScratch[k];
     for (size_t i = 0; i < r->scripts.size(); ++i)
       if (r->scripts[i]->created) callMoment(*r->scripts[i], Moment::Destroy);
-  for (ObjectRecord* r : subtree) {
-    if (r->inWorld && r->activeInHierarchy) {
-      names.remove(r->name, r);
-      tags.remove(r->tag, r);
-      if (r->hasPhysics()) physics.deactivate(*r);
-    }
+  }
+  for (size_t k = start; k < end; ++k) {
+    ObjectRecord* r = destroyScratch[k];
+    names.remove(r);
+    tags.remove(r);
+    if (r->inWorld && r->activeInHierarchy && r->hasPhysics()) physics.deactivate(*r);
     for (auto& slot : r->scripts) {
       leaveLists(*slot);
       routines.stopAllOf(slot.get());
       calls.cancel(slot.get());
     }
   }
-  for (ObjectRecord* r : subtree) release(*r);
+  for (size_t k = start; k < end; ++k) release(*destroyScratch[k]);
+  destroyScratch.resize(start);
 }
 
 void EngineWorld::Impl::runQueuedDestructions() {

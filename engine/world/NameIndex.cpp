@@ -1,6 +1,8 @@
 // NameIndex and ChildIndex over chains of records linked through the records themselves.
 #include "engine/world/NameIndex.h"
 
+#include <cstring>
+
 #include "engine/world/ObjectRecord.h"
 
 namespace jr {
@@ -39,40 +41,83 @@ void IndexChain::unlink(ObjectRecord* record, IndexLinks ObjectRecord::*links) {
 
 void NameIndex::add(std::string_view key, ObjectRecord* record) {
   auto it = map_.find(key);
-  if (it == map_.end()) it = map_.emplace(std::string(key), Entry{}).first;
-  it->second.chain.insert(record, links_, &ObjectRecord::creationOrder);
-  it->second.front = it->second.chain.head->ref();
+  if (it == map_.end()) it = map_.emplace(std::string(key), NameEntry{}).first;
+  NameEntry& entry = it->second;
+  entry.chain.insert(record, links_, &ObjectRecord::creationOrder);
+  record->*entry_ = &entry;
+  if (record->activeInHierarchy) activated(record);
 }
 
-void NameIndex::remove(std::string_view key, ObjectRecord* record) {
-  auto it = map_.find(key);
-  if (it == map_.end()) return;
-  IndexChain& chain = it->second.chain;
-  // Only a record of this chain: its neighbours are in it, or it is the chain's only one.
-  IndexLinks& own = record->*links_;
-  if (!own.prev && chain.head != record) return;
-  chain.unlink(record, links_);
-  it->second.front = chain.head ? chain.head->ref() : ObjectRef();
+void NameIndex::remove(ObjectRecord* record) {
+  NameEntry* entry = record->*entry_;
+  if (!entry) return;
+  if (entry->front == record) setFront(*entry, nextActive(record));
+  entry->chain.unlink(record, links_);
+  record->*entry_ = nullptr;
+}
+
+void NameIndex::activated(ObjectRecord* record) {
+  NameEntry* entry = record->*entry_;
+  if (!entry) return;
+  if (!entry->front || record->creationOrder < entry->front->creationOrder)
+    setFront(*entry, record);
+}
+
+void NameIndex::deactivated(ObjectRecord* record) {
+  NameEntry* entry = record->*entry_;
+  if (entry && entry->front == record) setFront(*entry, nextActive(record));
+}
+
+void NameIndex::setFront(NameEntry& entry, ObjectRecord* record) {
+  entry.front = record;
+  entry.frontRef = record ? record->ref() : ObjectRef();
 }
 
 ObjectRecord* NameIndex::first(std::string_view key) const {
   auto it = map_.find(key);
-  return it == map_.end() ? nullptr : it->second.chain.head;
+  return it == map_.end() ? nullptr : it->second.front;
 }
 
 ObjectRef NameIndex::firstRef(std::string_view key) const {
   auto it = map_.find(key);
-  return it == map_.end() ? ObjectRef() : it->second.front;
+  return it == map_.end() ? ObjectRef() : it->second.frontRef;
 }
 
-ObjectRecord* NameIndex::next(ObjectRecord* r) const { return (r->*links_).next; }
+ObjectRecord* NameIndex::nextActive(ObjectRecord* r) const {
+  do r = (r->*links_).next;
+  while (r && !r->activeInHierarchy);
+  return r;
+}
 
 // --- ChildIndex -----------------------------------------------------------------------------
 
 size_t ChildIndex::hashOf(const ObjectRecord* parent, std::string_view name) {
-  size_t h = std::hash<std::string_view>{}(name);
-  return h ^
-         (reinterpret_cast<std::uintptr_t>(parent) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2));
+  // Names are short: eight bytes at a time with a multiply-xorshift mix, inline, and the
+  // parent mixed in last (a path lookup hashes one segment per level).
+  auto mix = [](std::uint64_t h) {
+    h ^= h >> 31;
+    h *= 0xBF58476D1CE4E5B9ull;
+    return h ^ (h >> 29);
+  };
+  std::uint64_t h = 0x9E3779B97F4A7C15ull ^ name.size();
+  const char* p = name.data();
+  size_t left = name.size();
+  for (; left >= 8; p += 8, left -= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    h = mix(h ^ word);
+  }
+  if (left > 0) {
+    // The last eight bytes, overlapping the words before, or the few bytes of a short name.
+    std::uint64_t word = 0;
+    if (name.size() >= 8)
+      std::memcpy(&word, name.data() + name.size() - 8, 8);
+    else
+      for (size_t i = 0; i < left; ++i)
+        word |= std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
+    h = mix(h ^ word);
+  }
+  return mix(h ^ (reinterpret_cast<std::uintptr_t>(parent) * 0x94D049BB133111EBull));
 }
 
 size_t ChildIndex::locate(size_t hash, const ObjectRecord* parent, std::string_view name) const {
@@ -82,7 +127,7 @@ size_t ChildIndex::locate(size_t hash, const ObjectRecord* parent, std::string_v
     const Slot& slot = slots_[i];
     if (slot.chain.empty()) return slots_.size();
     const ObjectRecord& head = *slot.chain.head;
-    if (slot.hash == hash && head.parent == parent && head.name == name) return i;
+    if (slot.hash == hash && head.parent == parent && sameName(head.name, name)) return i;
   }
 }
 

@@ -2,12 +2,13 @@
 // lookup of the first one and constant-time removal: each record links to its neighbours
 // under the same key, so removing one never searches a list.
 //
-// NameIndex: world-wide, by name or tag, in creation order (active records only).
+// NameIndex: world-wide, by name or tag, in creation order (lookups see active records only).
 // ChildIndex: by parent and name, each parent's children in their order (the roots, under a
 // null parent, in creation order).
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,22 @@
 namespace jr {
 
 struct ObjectRecord;
+
+/// Whether two names are equal, compared inline eight bytes at a time: object names are short,
+/// and a library call per comparison costs more than the comparison.
+inline bool sameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  size_t i = 0;
+  for (; i + 8 <= a.size(); i += 8) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a.data() + i, 8);
+    std::memcpy(&y, b.data() + i, 8);
+    if (x != y) return false;
+  }
+  for (; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
 
 /// A record's neighbours in one index; both null while it is not in that index (or alone).
 struct IndexLinks {
@@ -37,37 +54,51 @@ struct IndexChain {
   void unlink(ObjectRecord* record, IndexLinks ObjectRecord::*links);
 };
 
+/// The chain of one name (or tag) and its first shown record. Map nodes stay put, so a record
+/// keeps a pointer to its entry and leaves it without a lookup of the key.
+struct NameEntry {
+  IndexChain chain;
+  ObjectRecord* front = nullptr;  // the earliest active record of the chain, or null
+  ObjectRef frontRef;             // its reference, so that a lookup touches the map node only
+};
+
+/// Every record in the world is linked under its key, active or not, so that showing and
+/// hiding an object neither searches nor reorders a chain; lookups pass over inactive ones.
 class NameIndex {
  public:
-  explicit NameIndex(IndexLinks ObjectRecord::*links) : links_(links) {}
+  NameIndex(IndexLinks ObjectRecord::*links, NameEntry* ObjectRecord::*entry)
+      : links_(links), entry_(entry) {}
+  /// Links a record of the world under `key`, in creation order.
   void add(std::string_view key, ObjectRecord* record);
-  void remove(std::string_view key, ObjectRecord* record);
-  /// The earliest created record with this key, or null.
+  /// Unlinks it, from whichever key it is under (nothing when it is under none).
+  void remove(ObjectRecord* record);
+  /// Tells the index that the record's active-in-hierarchy flag changed.
+  void activated(ObjectRecord* record);
+  void deactivated(ObjectRecord* record);
+  /// The earliest created active record with this key, or null.
   ObjectRecord* first(std::string_view key) const;
   /// A reference to it, read from the index alone (no visit to the record).
   ObjectRef firstRef(std::string_view key) const;
-  /// Calls `visit(record)` for every record with this key in creation order.
+  /// Calls `visit(record)` for every active record with this key in creation order.
   template <class Visit>
   void forEach(std::string_view key, Visit&& visit) const {
     auto it = map_.find(key);
     if (it == map_.end()) return;
-    for (ObjectRecord* r = it->second.chain.head; r; r = next(r)) visit(r);
+    for (ObjectRecord* r = it->second.front; r; r = nextActive(r)) visit(r);
   }
-  void clear() { map_.clear(); }
 
  private:
   struct Hash {
     using is_transparent = void;
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
-  struct Entry {
-    IndexChain chain;
-    ObjectRef front;  // the head's reference, so that a lookup touches the map node only
-  };
-  ObjectRecord* next(ObjectRecord* r) const;
-  // Emptied chains stay in the map, so that toggling an object on and off does not allocate.
-  std::unordered_map<std::string, Entry, Hash, std::equal_to<>> map_;
+  ObjectRecord* nextActive(ObjectRecord* r) const;
+  void setFront(NameEntry& entry, ObjectRecord* record);
+  // Emptied entries stay in the map: records point at them, and a name that comes back (a
+  // respawn) does not allocate.
+  std::unordered_map<std::string, NameEntry, Hash, std::equal_to<>> map_;
   IndexLinks ObjectRecord::*links_;
+  NameEntry* ObjectRecord::*entry_;
 };
 
 /// An open-addressing table of chains: a lookup reads one slot (its hash and parent) and then

@@ -26,6 +26,8 @@ void ObjectRecord::clear() {
   children.clear();
   nameLinks = {};
   tagLinks = {};
+  nameEntry = nullptr;
+  tagEntry = nullptr;
   siblingLinks = {};
   siblingOrder = 0;
   nextChildOrder = 0;

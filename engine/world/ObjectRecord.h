@@ -43,6 +43,10 @@ struct ScriptSlot {
   bool enabledCalled = false;      // onEnabled was the last of onEnabled/onDisabled to run
   int listIndex[kDispatchListCount] = {-1, -1, -1, -1, -1};
   int joinIndex = -1;  // position in the queue of scripts joining the lists next frame
+  // Its routines and repeating calls not yet ended, so that an object without any is
+  // destroyed or hidden without a search of the scheduler's lists.
+  int liveRoutines = 0;
+  int liveCalls = 0;
 };
 
 /// A button listener bound by scene data: an operation of a script on a target object.
@@ -66,6 +70,7 @@ struct ObjectRecord {
   bool destroying = false;  // its end-of-frame destruction is under way
   EngineWorld* world = nullptr;
   std::uint64_t creationOrder = 0;  // for enumeration in creation order
+  ObjectRecord* parent = nullptr;   // beside the name: a child lookup reads one cache line
 
   std::string name;
   std::string tag = "Untagged";
@@ -76,12 +81,13 @@ struct ObjectRecord {
   bool destroyQueued = false;
   int sceneId = 0;  // which loaded scene the object belongs to
 
-  ObjectRecord* parent = nullptr;
   std::vector<ObjectRecord*> children;
 
   // The world's indexes link through the records, so that leaving one is constant time.
   IndexLinks nameLinks;              // same name, in the world's name index
   IndexLinks tagLinks;               // same tag, in the tag index
+  NameEntry* nameEntry = nullptr;    // its entry in the name index, while in the world
+  NameEntry* tagEntry = nullptr;     // its entry in the tag index, while in the world
   IndexLinks siblingLinks;           // same name under the same parent (or among roots)
   std::uint64_t siblingOrder = 0;    // place among the siblings (roots: creation order)
   std::uint64_t nextChildOrder = 0;  // for the next child attached

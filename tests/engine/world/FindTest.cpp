@@ -86,5 +86,53 @@ TEST_F(FindTest, AllObjectsComeInCreationOrder) {
   EXPECT_EQ(names, (std::vector<std::string>{"Truck", "Truck", "Hidden", "Root", "Inner"}));
 }
 
+// Hidden objects keep their place among those of their name and tag: after any mix of hiding,
+// showing, parents hidden above them, renames, re-tags and destruction, the lookups see
+// exactly the active objects, the earliest created first.
+TEST(FindOrderTest, LookupsFollowActivationRenamesAndDestructionInCreationOrder) {
+  registerTestScripts();
+  auto world = worldWithScene(R"({"objects": []})");
+  std::vector<SceneObject> made;
+  for (int i = 0; i < 40; ++i) made.push_back(world->createObject("Same"));
+  for (int i = 0; i < 8; ++i)
+    made[static_cast<size_t>(i * 5 + 1)].setParent(made[static_cast<size_t>(i * 5)]);
+  Random random(5);
+  for (int round = 0; round < 400; ++round) {
+    SceneObject o = made[static_cast<size_t>(random.range(0, static_cast<int>(made.size())))];
+    switch (random.range(0, 6)) {
+      case 0:
+      case 1:
+        if (o) o.setActive(!o.activeSelf());
+        break;
+      case 2:
+        if (o) o.setName(o.name() == "Same" ? "Other" : "Same");
+        break;
+      case 3:
+        if (o) o.setTag(o.tag() == "Untagged" ? "odd" : "Untagged");
+        break;
+      case 4:
+        if (o && random.range(0, 4) == 0) o.destroy();
+        world->runFrame();
+        break;
+      default:
+        made.push_back(world->createObject(random.range(0, 2) ? "Same" : "Other"));
+    }
+    for (const char* name : {"Same", "Other"}) {
+      std::vector<SceneObject> expected;
+      for (const SceneObject& m : made)
+        if (m && m.activeInHierarchy() && m.name() == name) expected.push_back(m);
+      ASSERT_EQ(world->findAll(name), expected) << name << " after round " << round;
+      ASSERT_EQ(world->find(name), expected.empty() ? SceneObject() : expected.front());
+    }
+    for (const char* tag : {"Untagged", "odd"}) {
+      std::vector<SceneObject> expected;
+      for (const SceneObject& m : made)
+        if (m && m.activeInHierarchy() && m.tag() == tag) expected.push_back(m);
+      ASSERT_EQ(world->findAllWithTag(tag), expected) << tag << " after round " << round;
+      ASSERT_EQ(world->findWithTag(tag), expected.empty() ? SceneObject() : expected.front());
+    }
+  }
+}
+
 }  // namespace
 }  // namespace jr::test

@@ -246,5 +246,36 @@ TEST_F(RoutineTest, CancelWithoutANameCancelsEveryCallOfTheScript) {
   EXPECT_EQ(world->pendingCallCount(), 0);
 }
 
+// Finished, failed, self-stopped and one-off entries must not make a script look as if it had
+// nothing left to stop or cancel: the ones still live are stopped by deactivation and
+// destruction.
+TEST_F(RoutineTest, LiveRoutinesAndCallsAreStoppedAfterOthersOfTheScriptEnded) {
+  bool done = false;
+  int stage = 0, steps = 0;
+  hook->startRoutine(waitThenMark(0.05, &done));
+  hook->startRoutine(failAfterAFrame(&stage));
+  RoutineId stopped = hook->startRoutine(countFrames(&steps));
+  hook->stopRoutine(stopped);
+  hook->stopRoutine(stopped);
+  int live = 0;
+  hook->startRoutine(countFrames(&live));
+  hook->callLater("poke", 0.01f);
+  hook->callRepeating("poke", 0.02f, 0.05f);
+  world->runSeconds(0.2f);
+  EXPECT_TRUE(done);
+  EXPECT_EQ(stage, 2);
+  EXPECT_EQ(world->runningRoutineCount(), 1);
+  EXPECT_EQ(world->pendingCallCount(), 1);
+  EXPECT_TRUE(hook->isCallPending());
+  world->find("H").setActive(false);
+  EXPECT_EQ(world->runningRoutineCount(), 0) << "deactivation stops the live routine";
+  const int seen = live;
+  world->runFrames(2);
+  EXPECT_EQ(live, seen);
+  world->findByPath("/H").destroy();
+  world->runFrame();
+  EXPECT_EQ(world->pendingCallCount(), 0) << "destruction cancels the live call";
+}
+
 }  // namespace
 }  // namespace jr::test
