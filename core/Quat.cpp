@@ -109,19 +109,6 @@ Vec3 Quat::euler() const {
   return {wrapDegrees(ax * toDeg), wrapDegrees(ay * toDeg), wrapDegrees(az * toDeg)};
 }
 
-Quat Quat::normalized() const {
-  double len = std::sqrt(double(x) * x + double(y) * y + double(z) * z + double(w) * w);
-  if (len < 1e-12) return identity();
-  return {static_cast<float>(x / len), static_cast<float>(y / len), static_cast<float>(z / len),
-          static_cast<float>(w / len)};
-}
-
-Vec3 Quat::rotate(Vec3 v) const {
-  Vec3 u{x, y, z};
-  Vec3 t = cross(u, v) * 2.0f;
-  return v + t * w + cross(u, t);
-}
-
 float angleBetween(Quat a, Quat b) {
   Quat d = a.normalized().inverse() * b.normalized();
   double s = std::sqrt(double(d.x) * d.x + double(d.y) * d.y + double(d.z) * d.z);

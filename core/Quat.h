@@ -1,5 +1,8 @@
 // Rotations as unit quaternions, with Euler angles in degrees applied z first, then x, then y.
+// Normalising and rotating a vector are inline: scripts call them many times a step.
 #pragma once
+
+#include <cmath>
 
 #include "core/Vec.h"
 
@@ -25,8 +28,17 @@ struct Quat {
   /// Euler angles in degrees, each in [0, 360), in the order of fromEuler.
   Vec3 euler() const;
   Quat inverse() const { return {-x, -y, -z, w}; }
-  Quat normalized() const;
-  Vec3 rotate(Vec3 v) const;
+  Quat normalized() const {
+    double len = std::sqrt(double(x) * x + double(y) * y + double(z) * z + double(w) * w);
+    if (len < 1e-12) return identity();
+    return {static_cast<float>(x / len), static_cast<float>(y / len), static_cast<float>(z / len),
+            static_cast<float>(w / len)};
+  }
+  Vec3 rotate(Vec3 v) const {
+    Vec3 u{x, y, z};
+    Vec3 t = cross(u, v) * 2.0f;
+    return v + t * w + cross(u, t);
+  }
 
   constexpr Quat operator*(Quat q) const {
     return {w * q.x + x * q.w + y * q.z - z * q.y, w * q.y - x * q.z + y * q.w + z * q.x,

@@ -26,6 +26,66 @@ Vec3 smoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, flo
   return out;
 }
 
+// The turning maths of a mover in floats: a mover turns every frame, and its tolerance (a
+// millionth of a radian) is well above float rounding.
+
+Quat normalizedFast(Quat q) {
+  const float len2 = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
+  if (len2 < 1e-24f) return Quat::identity();
+  const float inv = 1 / std::sqrt(len2);
+  return {q.x * inv, q.y * inv, q.z * inv, q.w * inv};
+}
+
+/// The rotation whose forward is `towards` and whose up is as close to world up as possible.
+Quat lookRotationFast(Vec3 towards) {
+  const float len2 = towards.squaredLength();
+  const Vec3 f = towards * (1 / std::sqrt(len2));
+  Vec3 right{f.z, 0, -f.x};  // world up crossed with forward
+  const float right2 = right.squaredLength();
+  if (right2 < 1e-12f) return Quat::lookRotation(towards, Vec3::up());  // straight up or down
+  right = right * (1 / std::sqrt(right2));
+  const Vec3 up = cross(f, right);
+  const float m00 = right.x, m10 = right.y, m20 = right.z;
+  const float m01 = up.x, m11 = up.y, m21 = up.z;
+  const float m02 = f.x, m12 = f.y, m22 = f.z;
+  const float trace = m00 + m11 + m22;
+  Quat q;
+  if (trace > 0) {
+    const float s = std::sqrt(trace + 1) * 2, inv = 1 / s;
+    q = {(m21 - m12) * inv, (m02 - m20) * inv, (m10 - m01) * inv, s / 4};
+  } else if (m00 > m11 && m00 > m22) {
+    const float s = std::sqrt(1 + m00 - m11 - m22) * 2, inv = 1 / s;
+    q = {s / 4, (m01 + m10) * inv, (m02 + m20) * inv, (m21 - m12) * inv};
+  } else if (m11 > m22) {
+    const float s = std::sqrt(1 + m11 - m00 - m22) * 2, inv = 1 / s;
+    q = {(m01 + m10) * inv, s / 4, (m12 + m21) * inv, (m02 - m20) * inv};
+  } else {
+    const float s = std::sqrt(1 + m22 - m00 - m11) * 2, inv = 1 / s;
+    q = {(m02 + m20) * inv, (m12 + m21) * inv, s / 4, (m10 - m01) * inv};
+  }
+  return normalizedFast(q);
+}
+
+/// Spherical interpolation from `a` to `b` along the shorter arc, t in [0, 1].
+Quat slerpFast(Quat a, Quat b, float t) {
+  a = normalizedFast(a);
+  b = normalizedFast(b);
+  float d = dot(a, b);
+  if (d < 0) {
+    b = {-b.x, -b.y, -b.z, -b.w};
+    d = -d;
+  }
+  float wa = 1 - t, wb = t;
+  if (d <= 0.9995f) {  // nearly equal: the sines below lose precision, a straight blend holds
+    const float theta = std::acos(std::min(d, 1.0f));
+    const float inv = 1 / std::sin(theta);
+    wa = std::sin((1 - t) * theta) * inv;
+    wb = std::sin(t * theta) * inv;
+  }
+  return normalizedFast(
+      {wa * a.x + wb * b.x, wa * a.y + wb * b.y, wa * a.z + wb * b.z, wa * a.w + wb * b.w});
+}
+
 }  // namespace
 
 void WaypointMover::onFrame() {
@@ -133,7 +193,7 @@ Quat WaypointMover::lookAlong(Vec3 towards) {
   const float d = dot(towards, lookForward_);
   if (!(d > 0 &&
         cross(towards, lookForward_).squaredLength() <= 1e-12f * towards.squaredLength())) {
-    look_ = Quat::lookRotation(towards, Vec3::up());
+    look_ = lookRotationFast(towards);
     lookForward_ = look_.rotate(Vec3::forward());
   }
   return look_;
@@ -152,7 +212,7 @@ void WaypointMover::move(Vec3 position, float dt) {
         const Quat look = lookAlong(towards);
         // Already facing it (to within rounding): nothing to turn.
         if (std::abs(dot(rotation, look)) < 1 - 1e-7f)
-          turned = slerp(rotation, look, std::min(1.0f, dt * damping));
+          turned = slerpFast(rotation, look, std::clamp(dt * damping, 0.0f, 1.0f));
       }
       const Vec3 step = turned.rotate(Vec3::forward()) * (movementSpeed * dt);
       if (turned == rotation)

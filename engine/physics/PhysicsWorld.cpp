@@ -17,6 +17,8 @@ namespace {
 
 /// How far an unlimited ray reaches (m), well past any scene.
 constexpr float kUnlimitedRay = 100000;
+/// The longest cast (m) whose hit fraction keeps a millimetre's precision.
+constexpr float kPreciseRay = 1000;
 
 }  // namespace
 
@@ -170,24 +172,38 @@ bool PhysicsWorld::raycast(const RayQuery& query, RayHit& hit) const {
   btVector3 direction = toBt(query.direction);
   if (direction.length2() < 1e-12f || !(query.length >= 0)) return false;
   direction.normalize();
-  float length = std::isfinite(query.length) ? query.length : kUnlimitedRay;
   btVector3 from = toBt(query.origin);
   const ObjectRecord* skipRecord = liveRecord(query.skipBody);
   const BodyRuntime* skip = skipRecord && skipRecord->body ? skipRecord->body->runtime : nullptr;
   CastHit found;
-  if (!impl.caster.cast(from, from + direction * length, query.layers, query.hitTriggers, skip,
-                        found))
-    return false;
-  float distance = found.fraction * length;
-  if (length > 1000) {
+  float distance = 0;
+  if (std::isfinite(query.length) && query.length <= kPreciseRay) {
+    if (!impl.caster.cast(from, from + direction * query.length, query.layers, query.hitTriggers,
+                          skip, found))
+      return false;
+    distance = found.fraction * query.length;
+  } else if (impl.caster.cast(from, from + direction * kPreciseRay, query.layers, query.hitTriggers,
+                              skip, found)) {
+    // Most long casts (an altitude over the ground below) end near: one cast of a length that
+    // keeps its precision answers them.
+    distance = found.fraction * kPreciseRay;
+  } else {
+    const float length = std::isfinite(query.length) ? query.length : kUnlimitedRay;
+    const btVector3 near = from + direction * kPreciseRay;
+    const float rest = length - kPreciseRay;
+    if (!impl.caster.cast(near, near + direction * rest, query.layers, query.hitTriggers, skip,
+                          found))
+      return false;
+    float far = kPreciseRay + found.fraction * rest;
     // A long cast loses precision in its hit fraction: cast again close around the hit.
-    float start = std::max(distance - 1.0f, 0.0f);
+    const float start = far - 1.0f;
     CastHit close;
-    if (impl.caster.cast(from + direction * start, from + direction * (distance + 1), query.layers,
+    if (impl.caster.cast(from + direction * start, from + direction * (far + 1), query.layers,
                          query.hitTriggers, skip, close)) {
       found = close;
-      distance = start + close.fraction * (distance + 1 - start);
+      far = start + close.fraction * (far + 1 - start);
     }
+    distance = far;
   }
   hit.point = toJr(from + direction * distance);
   hit.normal = toJr(found.normal);

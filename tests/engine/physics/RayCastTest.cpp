@@ -74,6 +74,22 @@ TEST_F(RayCastTest, LengthLimitsTheCastAndUnlimitedReachesFarAndExactly) {
   EXPECT_EQ(hit.object.record()->name, "Beacon");
 }
 
+TEST_F(RayCastTest, UnlimitedRayFindsTheNearestSurfaceNearAndFarAlike) {
+  // Near hits, a sphere across the 1000 m mark and ones far past it: the surface, each time.
+  const float centres[] = {60, 1000, 1001.5f, 30000};
+  for (float z : centres) {
+    SCOPED_TRACE(z);
+    ObjectRecord& ball = add("Ball", {{"colliders", {sphere(1)}}}, {0, 0, z});
+    RayHit hit;
+    ASSERT_TRUE(cast({.origin = {0, 0, 0}, .direction = {0, 0, 1}}, hit));
+    EXPECT_NEAR(hit.distance, z - 1, 1e-2f);
+    EXPECT_NEAR(hit.point.z, z - 1, 1e-2f);
+    EXPECT_NEAR(hit.normal.z, -1, 1e-3f);
+    EXPECT_EQ(hit.object, ball.ref());
+    physics.deactivate(ball);
+  }
+}
+
 TEST_F(RayCastTest, SkippedBodyIsSeenThroughWithItsCompoundChildren) {
   ObjectRecord& crate = add(
       "Crate", {{"body", {{"mass", 1}, {"useGravity", false}}}, {"colliders", {box({1, 4, 4})}}},
