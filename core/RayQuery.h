@@ -5,6 +5,7 @@
 
 #include "core/Collider.h"
 #include "core/Layers.h"
+#include "core/ObjectRef.h"
 #include "core/Vec.h"
 
 namespace jr {
@@ -23,6 +24,7 @@ struct RayQuery {
   float length = std::numeric_limits<float>::infinity();
   LayerMask layers = kAllLayers;
   bool hitTriggers = true;
+  ObjectRef skipBody{};  // the colliders of this object's body are not hit (a vehicle's own)
 };
 
 }  // namespace jr

@@ -13,6 +13,7 @@ struct SoundEmitterState {
   bool loop = false;
   float minDistance = 1;  // metres of full volume before the fall-off
   float maxDistance = 500;
+  float dopplerLevel = 1;  // pitch shift of relative motion; 0 turns it off
   bool playOnCreate = false;
   bool playing = false;
   float playhead = 0;  // seconds into the clip

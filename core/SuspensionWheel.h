@@ -32,8 +32,8 @@ struct FrictionCurve {
 
 /// Spring, damper and rest position of a suspension.
 struct SuspensionSpring {
-  float spring = 35000;      // N/m
-  float damper = 4500;       // N·s/m
+  float spring = 35000;         // N/m
+  float damper = 4500;          // N·s/m
   float targetPosition = 0.5f;  // rest point as a fraction of the travel, 0 fully extended
   constexpr bool operator==(const SuspensionSpring&) const = default;
 };
@@ -84,6 +84,11 @@ class SuspensionWheel {
   void setForwardFriction(FrictionCurve curve);
   FrictionCurve sidewaysFriction() const;
   void setSidewaysFriction(FrictionCurve curve);
+  /// Where the tyre's grip forces act on the body: metres along the suspension from the
+  /// wheel centre, positive up. By default the ground contact (minus the radius); nearer the
+  /// centre of mass the same grip rolls the body less.
+  float tyreForceHeight() const;
+  void setTyreForceHeight(float metres);
 
   bool isGrounded() const;
   /// The ground contact of the last physics step; false when the wheel is in the air.

@@ -100,6 +100,28 @@ bool readEvent(const Json& e, TimelineEvent& ev, std::string& error) {
           return error = "a message's \"argument\" is not a string", false;
         ev.message.argument = value["argument"].get<std::string>();
       }
+    } else if (key == "pointer") {
+      static const std::pair<const char*, TimelineEvent::PointerPhase> phases[] = {
+          {"down", TimelineEvent::PointerPhase::Down},
+          {"drag", TimelineEvent::PointerPhase::Drag},
+          {"up", TimelineEvent::PointerPhase::Up}};
+      float p[2];
+      if (!value.is_object() || !value.contains("object") || !value["object"].is_string() ||
+          !value.contains("position") || !readVec(value["position"], 2, p))
+        return error = "\"pointer\" needs an \"object\" and a \"position\": [x, y]", false;
+      ev.pointerTarget = value["object"].get<std::string>();
+      ev.pointerPosition = {p[0], p[1]};
+      ev.pointerPhase = TimelineEvent::PointerPhase::Drag;
+      if (value.contains("phase")) {
+        const Json& phase = value["phase"];
+        auto it =
+            std::find_if(std::begin(phases), std::end(phases), [&phase](const auto& candidate) {
+              return phase.is_string() && phase.get<std::string>() == candidate.first;
+            });
+        if (it == std::end(phases))
+          return error = "a pointer's \"phase\" is not down, drag or up", false;
+        ev.pointerPhase = it->second;
+      }
     } else {
       error = "unknown key \"" + key + "\"";
       return false;
@@ -143,6 +165,32 @@ bool InputTimeline::readFile(const std::string& path, std::string& error) {
   return true;
 }
 
+void InputTimeline::pointer(const TimelineEvent& ev, EngineWorld& world) {
+  SceneObject target = ev.pointerTarget.front() == '/' ? world.findByPath(ev.pointerTarget)
+                                                       : world.find(ev.pointerTarget);
+  if (!target) {
+    world.log().warning("timeline: no object \"" + ev.pointerTarget + "\" for a pointer event");
+    return;
+  }
+  if (ev.pointerPhase == TimelineEvent::PointerPhase::Down) pressPosition_ = ev.pointerPosition;
+  PointerEvent event;
+  event.position = ev.pointerPosition;
+  event.pressPosition = pressPosition_;
+  switch (ev.pointerPhase) {
+    case TimelineEvent::PointerPhase::Down:
+      world.pointerDown(target, event);
+      break;
+    case TimelineEvent::PointerPhase::Drag:
+      world.pointerDrag(target, event);
+      break;
+    case TimelineEvent::PointerPhase::Up:
+      world.pointerUp(target, event);
+      break;
+    case TimelineEvent::PointerPhase::None:
+      break;
+  }
+}
+
 void InputTimeline::applyDue(double runTime, EngineWorld& world) {
   while (next_ < events_.size() && events_[next_].at <= runTime + 1e-9) {
     const TimelineEvent& ev = events_[next_++];
@@ -161,6 +209,7 @@ void InputTimeline::applyDue(double runTime, EngineWorld& world) {
         world.log().warning("timeline: no object \"" + ev.click + "\" to click");
     }
     if (ev.sendsMessage) world.deliver(ev.message);
+    if (ev.pointerPhase != TimelineEvent::PointerPhase::None) pointer(ev, world);
   }
 }
 

@@ -1,5 +1,5 @@
 // An input timeline for headless runs: timed events that set axes, buttons, keys, tilt and
-// touches, press UI objects and send object messages.
+// touches, press UI objects, send pointer events to them and send object messages.
 #pragma once
 
 #include <string>
@@ -27,6 +27,10 @@ struct TimelineEvent {
   std::string click;  // object name or path
   bool sendsMessage = false;
   ObjectMessage message;
+  enum class PointerPhase { None, Down, Drag, Up };
+  PointerPhase pointerPhase = PointerPhase::None;  // a pointer event on a UI object
+  std::string pointerTarget;                       // object name or path
+  Vec2 pointerPosition;                            // screen pixels
 };
 
 class InputTimeline {
@@ -41,8 +45,11 @@ class InputTimeline {
   const std::vector<TimelineEvent>& events() const { return events_; }
 
  private:
+  void pointer(const TimelineEvent& ev, EngineWorld& world);
+
   std::vector<TimelineEvent> events_;
   size_t next_ = 0;
+  Vec2 pressPosition_;  // where the last pointer press began
 };
 
 }  // namespace jr

@@ -117,8 +117,9 @@ Options of run:
                         event sets "axis": {"Vertical": 1}, "button": {"Jump": true},
                         "key": {"l": true}, "tilt": [x, y, z], "touches": [{"fingerId": 0,
                         "position": [x, y], "phase": "began"}], "click": "/Path/To/Object",
-                        "message": {"object": "Name", "operation": "op", "argument": "text"};
-                        values hold until an event changes them
+                        "message": {"object": "Name", "operation": "op", "argument": "text"},
+                        "pointer": {"object": "Knob", "phase": "down"|"drag"|"up",
+                        "position": [x, y]}; values hold until an event changes them
   --trace FIELDS        comma-separated values to trace each frame:
                           Name.position  Name.rotation  Name.velocity  Name.active
                           Name:Class.field  (a script field)   Class::field (a static field)

@@ -7,10 +7,14 @@
 #include <iostream>
 
 #include "app/GameScripts.h"
+#include "app/window/AudioOutput.h"
+#include "app/window/GamepadInput.h"
 #include "app/window/GuiRenderer.h"
 #include "app/window/KeyboardInput.h"
+#include "app/window/ParticleField.h"
 #include "app/window/PointerRouter.h"
 #include "app/window/SceneRenderer.h"
+#include "app/window/SoundMixer.h"
 #include "app/window/TextCache.h"
 #include "app/window/TextureCache.h"
 #include "app/window/UiLayout.h"
@@ -34,11 +38,17 @@ struct PlaySession::Parts {
   std::unique_ptr<TextCache> text;
   std::unique_ptr<TextureCache> textures;
   std::unique_ptr<SceneRenderer> scene;
+  std::unique_ptr<ParticleField> particles;
   std::unique_ptr<UiRenderer> ui;
   std::unique_ptr<GuiRenderer> gui;
+  std::unique_ptr<SoundBank> sounds;
+  std::unique_ptr<SoundMixer> mixer;
+  AudioOutput audio;
   std::vector<SceneObject> objects;  // this frame's, for the renderers and the layout
   UiLayout layout;
   KeyboardInput keyboard;
+  std::unique_ptr<GamepadInput> gamepad;
+  bool padsStarted = false;
   PointerRouter pointer;
   bool closed = false;
   size_t urlsReported = 0;
@@ -53,8 +63,11 @@ PlaySession::~PlaySession() {
     parts_->gui.reset();
     parts_->ui.reset();
     parts_->scene.reset();
+    parts_->particles.reset();
     parts_->textures.reset();
     parts_->text.reset();
+    parts_->gamepad.reset();
+    if (parts_->padsStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   }
 }
 
@@ -65,6 +78,9 @@ bool PlaySession::start(std::string& error) {
   config.height = options_.screenHeight;
   config.vsync = !options_.fixedFrames();
   if (!p.window.open(config, error)) return false;
+  // Game controllers are optional: without the subsystem the pad is simply never seen.
+  p.padsStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  p.gamepad = std::make_unique<GamepadInput>();
 
   registerGameScripts(ScriptRegistry::global());
   WorldOptions worldOptions;
@@ -95,8 +111,16 @@ bool PlaySession::start(std::string& error) {
       options_.assetsDir,
       [&log](const std::string& message) { log.warning("window: " + message); });
   p.scene = std::make_unique<SceneRenderer>(*p.text, *p.textures);
+  p.particles = std::make_unique<ParticleField>();
+  p.scene->setParticles(p.particles.get());
   p.ui = std::make_unique<UiRenderer>(*p.text, *p.textures);
   p.gui = std::make_unique<GuiRenderer>(*p.text, *p.textures);
+  p.sounds = std::make_unique<SoundBank>(options_.assetsDir, [&log](const std::string& message) {
+    log.warning("window: " + message);
+  });
+  p.mixer = std::make_unique<SoundMixer>(*p.sounds);
+  if (std::string audioError; !p.audio.open(audioError))
+    log.info("window: the game is silent: " + audioError);
 
   if (options_.scene.empty()) {
     error = "no --scene given and " + (options_.assetsDir / "build.json").string() +
@@ -148,6 +172,12 @@ void PlaySession::handleEvent(const SDL_Event& event) {
     case SDL_MOUSEMOTION:
       p.pointer.move(world, screenPoint(event.motion.x, event.motion.y));
       break;
+    case SDL_CONTROLLERDEVICEADDED:
+      p.gamepad->added(event.cdevice.which);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      p.gamepad->removed(event.cdevice.which);
+      break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         const Vec2 size = p.window.drawableSize();
@@ -167,6 +197,7 @@ void PlaySession::frame(float seconds) {
   EngineWorld& world = *p.world;
   seconds = std::clamp(seconds, 0.0f, kMaxFrameTime);
   p.keyboard.updateAxes(seconds, world.input());
+  p.gamepad->apply(world.input());
   p.pointer.applyTouch(world);
   world.runFrame(seconds);
 
@@ -176,6 +207,11 @@ void PlaySession::frame(float seconds) {
 
   const Vec2 screen = screenSize();
   p.objects = world.allObjects();
+  const Vec3 listener = SoundMixer::listenerOf(p.objects, p.scene->topView().position);
+  p.mixer->follow(p.objects, listener, world.clock().timeScale() <= 0);
+  p.audio.feed(*p.mixer, seconds);
+  p.particles->update(p.objects, world.clock().frameTime());
+  p.scene->setWorld(&world);
   p.scene->draw(p.objects, screen);
   p.layout.build(p.objects, screen);
   p.ui->draw(p.layout, screen);
@@ -198,6 +234,7 @@ Vec2 PlaySession::screenSize() const {
 
 EngineWorld& PlaySession::world() { return *parts_->world; }
 Window& PlaySession::window() { return parts_->window; }
+const CameraView& PlaySession::topView() const { return parts_->scene->topView(); }
 
 int runPlay(const PlayOptions& options) {
   PlaySession session(options);

@@ -16,6 +16,7 @@ namespace jr {
 
 class EngineWorld;
 class Window;
+struct CameraView;
 
 class PlaySession {
  public:
@@ -41,6 +42,8 @@ class PlaySession {
 
   EngineWorld& world();
   Window& window();
+  /// The camera drawn last in the latest frame.
+  const CameraView& topView() const;
 
  private:
   struct Parts;

@@ -8,7 +8,9 @@
 #include <GL/glew.h>
 
 #include <algorithm>
+#include <cmath>
 
+#include "app/window/ParticleField.h"
 #include "app/window/QuadPainter.h"
 #include "app/window/TextCache.h"
 #include "app/window/TextureCache.h"
@@ -31,18 +33,39 @@ bool underScreenRect(SceneObject object) {
   return false;
 }
 
-/// The panel a world image covers: its first box collider's face, else a unit square.
-void panelOf(SceneObject object, Vec2& size, Vec3& centre) {
-  size = {1, 1};
-  centre = {};
+/// The face of the object's first box collider, if it has one.
+bool boxFace(SceneObject object, Vec2& size, Vec3& centre) {
   ObjectRecord* record = liveRecord(object.ref());
-  if (!record) return;
+  if (!record) return false;
   for (const auto& collider : record->colliders)
     if (collider && collider->shape == ColliderComponent::Shape::Box) {
       size = {collider->size.x, collider->size.y};
       centre = collider->center;
-      return;
+      return true;
     }
+  return false;
+}
+
+/// The panel a world image covers: its first box collider's face, else a unit square.
+void panelOf(SceneObject object, Vec2& size, Vec3& centre) {
+  centre = {};
+  if (!boxFace(object, size, centre)) size = {1, 1};
+}
+
+/// How much a world text of `textSize` (metres) shrinks to stay inside the panel it labels:
+/// its own box face, or its parent's when it is a label object on a button. 1 without one.
+float fitToPanel(SceneObject object, Vec2 textSize) {
+  Vec2 size;
+  Vec3 centre;
+  if (!boxFace(object, size, centre)) {
+    SceneObject parent = object.parent();
+    if (!parent || !boxFace(parent, size, centre)) return 1;
+  }
+  const float room = 0.9f;  // a margin of 5% each side
+  float scale = 1;
+  if (textSize.x > size.x * room) scale = std::min(scale, size.x * room / textSize.x);
+  if (textSize.y > size.y * room) scale = std::min(scale, size.y * room / textSize.y);
+  return scale;
 }
 
 void loadMatrix(GLenum mode, const Mat4& m) {
@@ -53,7 +76,9 @@ void loadMatrix(GLenum mode, const Mat4& m) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(TextCache& text, TextureCache& textures)
-    : text_(text), textures_(textures) {}
+    : text_(text), textures_(textures) {
+  shader_.build();
+}
 
 void SceneRenderer::camerasOf(const std::vector<SceneObject>& objects,
                               std::vector<FrameCamera>& cameras) {
@@ -89,6 +114,7 @@ void SceneRenderer::camerasOf(const std::vector<SceneObject>& objects,
 void SceneRenderer::draw(const std::vector<SceneObject>& objects, Vec2 screenSize) {
   objects_ = &objects;
   camerasOf(objects, cameras_);
+  findShadows();
   glViewport(0, 0, static_cast<GLsizei>(screenSize.x), static_cast<GLsizei>(screenSize.y));
   glClearColor(0, 0, 0, 1);
   glClearDepth(1);
@@ -106,6 +132,9 @@ void SceneRenderer::draw(const std::vector<SceneObject>& objects, Vec2 screenSiz
 void SceneRenderer::drawWith(const FrameCamera& camera, Vec2 screenSize) {
   switch (camera.clear) {
     case CameraClear::Skybox:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      paintSky(camera, screenSize);
+      break;
     case CameraClear::SolidColor:
       glClearColor(camera.background.r, camera.background.g, camera.background.b, 1);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -124,12 +153,33 @@ void SceneRenderer::drawWith(const FrameCamera& camera, Vec2 screenSize) {
   glDisable(GL_CULL_FACE);  // the view turns z over, so windings flip; shapes are closed anyway
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  setUpLight();
+  setUpLight(camera);
   drawDrawables(camera.cullingMask);
+  drawShadows(camera.cullingMask);
+  if (particles_) particles_->draw(camera.view, camera.cullingMask);
   drawWorldInterface(camera.cullingMask);
 }
 
-void SceneRenderer::setUpLight() {
+void SceneRenderer::paintSky(const FrameCamera& camera, Vec2 screenSize) {
+  sky_ = SkyColors::around(camera.background);
+  if (!shader_.ready()) {
+    const Rgba& c = camera.background;
+    glClearColor(c.r, c.g, c.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    return;
+  }
+  const Vec2 corners[4] = {{0, 0}, {screenSize.x, 0}, screenSize, {0, screenSize.y}};
+  Vec3 directions[4];
+  for (int i = 0; i < 4; ++i)
+    directions[i] = camera.view.rayThrough(corners[i], screenSize).direction;
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  shader_.paintSky(sky_, directions);
+}
+
+void SceneRenderer::setUpLight(const FrameCamera& camera) {
   // The first enabled light of an active object is the sun; without one, light falls from
   // above and behind the viewer so that shapes still read.
   Vec3 direction = Vec3{0.3f, -1, 0.6f}.normalized();
@@ -154,6 +204,17 @@ void SceneRenderer::setUpLight() {
   glLightfv(GL_LIGHT0, GL_AMBIENT, none);
   glLightfv(GL_LIGHT0, GL_SPECULAR, none);
   glEnable(GL_LIGHT0);
+
+  // The same sun for the material program, turned into the camera's view.
+  const Mat4 view = camera.view.view();
+  const Vec3 sun{-direction.x, -direction.y, -direction.z};
+  lighting_.towardsSun = Vec3{view.at(0, 0) * sun.x + view.at(0, 1) * sun.y + view.at(0, 2) * sun.z,
+                              view.at(1, 0) * sun.x + view.at(1, 1) * sun.y + view.at(1, 2) * sun.z,
+                              view.at(2, 0) * sun.x + view.at(2, 1) * sun.y + view.at(2, 2) * sun.z}
+                             .normalized();
+  lighting_.sunColor = {diffuse[0], diffuse[1], diffuse[2], 1};
+  lighting_.ambient = {kAmbient[0], kAmbient[1], kAmbient[2], 1};
+  lighting_.fogColor = camera.clear == CameraClear::Skybox ? sky_.horizon : camera.background;
 }
 
 void SceneRenderer::drawDrawables(LayerMask mask) {
@@ -164,27 +225,119 @@ void SceneRenderer::drawDrawables(LayerMask mask) {
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_NORMAL_ARRAY);
   glMatrixMode(GL_MODELVIEW);
+  const bool shaded = shader_.ready();
+  if (shaded) shader_.beginMaterials(lighting_);
   for (SceneObject object : *objects_) {
     Drawable drawable = object.drawable();
     if (!drawable || !drawable->enabled || drawable->shape == MeshShape::None) continue;
     if (!object.activeInHierarchy() || !inMask(object, mask)) continue;
     const TriangleMesh& mesh = meshes_.of(drawable->shape);
     Pose pose = object.pose();
-    const Mat4 model = Mat4::placement(pose.position(), pose.rotation(),
-                                       scaled(drawable->size, pose.lossyScale()));
+    const Vec3 size = scaled(drawable->size, pose.lossyScale());
+    const Mat4 model = Mat4::placement(pose.position(), pose.rotation(), size);
     glPushMatrix();
     glMultMatrixf(model.m);
     const Rgba& c = drawable->color;
     glColor4f(c.r, c.g, c.b, c.a);
+    if (shaded) {
+      const unsigned texture = drawable->textures.empty() || drawable->textures[0].empty()
+                                   ? 0
+                                   : textures_.find(drawable->textures[0].name);
+      shader_.setMaterial(c, texture, size, drawable->textureOffset);
+    }
     glVertexPointer(3, GL_FLOAT, sizeof(Vec3), mesh.positions.data());
     glNormalPointer(GL_FLOAT, sizeof(Vec3), mesh.normals.data());
     glDrawArrays(GL_TRIANGLES, 0, mesh.vertexCount());
     glPopMatrix();
   }
+  if (shaded) shader_.end();
   glDisableClientState(GL_NORMAL_ARRAY);
   glDisableClientState(GL_VERTEX_ARRAY);
   glDisable(GL_COLOR_MATERIAL);
   glDisable(GL_LIGHTING);
+}
+
+namespace {
+
+/// How far the drawn shapes under `object` reach sideways from `centre`, in metres.
+float sidewaysReach(SceneObject object, Vec3 centre) {
+  float reach = 0;
+  if (Drawable d = object.drawable(); d && d->enabled && d->shape != MeshShape::None) {
+    const Vec3 size = scaled(d->size, object.pose().lossyScale());
+    const Vec3 at = object.pose().position() - centre;
+    reach = std::sqrt(at.x * at.x + at.z * at.z) + std::max(size.x, size.z) / 2;
+  }
+  for (int i = 0; i < object.childCount(); ++i)
+    reach = std::max(reach, sidewaysReach(object.child(i), centre));
+  return reach;
+}
+
+constexpr float kShadowReach = 20;  // metres above the ground at which a shadow is gone
+
+}  // namespace
+
+void SceneRenderer::findShadows() {
+  shadows_.clear();
+  if (!world_) return;
+  for (SceneObject object : *objects_) {
+    PhysicsBody body = object.body();
+    if (!body || body.isKinematic() || !object.activeInHierarchy()) continue;
+    const Vec3 centre = object.pose().position();
+    const float reach = std::min(sidewaysReach(object, centre), 6.0f);
+    if (reach <= 0) continue;
+    // Down onto whatever is not on the body's own layer.
+    RayQuery ray;
+    ray.origin = centre + Vec3{0, 0.5f, 0};
+    ray.direction = {0, -1, 0};
+    ray.length = kShadowReach;
+    ray.layers = kAllLayers & ~layerBit(object.layer());
+    ray.hitTriggers = false;
+    RayHit hit;
+    if (!world_->raycast(ray, hit)) continue;
+    const float height = std::max(0.0f, centre.y - hit.point.y);
+    shadows_.push_back({hit.point, hit.normal, reach * 1.5f,
+                        0.5f * (1 - std::min(height / kShadowReach, 1.0f)), object.layer()});
+  }
+}
+
+void SceneRenderer::drawShadows(LayerMask mask) {
+  if (shadows_.empty()) return;
+  glDepthMask(GL_FALSE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-2, -2);  // over the ground it lies on, never fighting it
+  constexpr int kSides = 24;
+  for (const Shadow& s : shadows_) {
+    if ((layerBit(s.layer) & mask) == 0) continue;
+    // Two directions across the ground's surface.
+    const Vec3 n = s.normal.normalized();
+    const Vec3 side = std::fabs(n.y) > 0.9f ? Vec3{1, 0, 0} : Vec3{0, 1, 0};
+    const Vec3 u = cross(n, side).normalized(), v = cross(n, u);
+    const Vec3 centre = s.point + n * 0.02f;
+    // A dark core to 60% of the radius, fading out to the rim.
+    auto ring = [&](int i, float r) {
+      const float a = 6.2831853f * static_cast<float>(i % kSides) / kSides;
+      return centre + u * (std::cos(a) * r) + v * (std::sin(a) * r);
+    };
+    glBegin(GL_TRIANGLE_FAN);
+    glColor4f(0, 0, 0, s.darkness);
+    glVertex3f(centre.x, centre.y, centre.z);
+    for (int i = 0; i <= kSides; ++i) {
+      const Vec3 p = ring(i, s.radius * 0.6f);
+      glVertex3f(p.x, p.y, p.z);
+    }
+    glEnd();
+    glBegin(GL_QUAD_STRIP);
+    for (int i = 0; i <= kSides; ++i) {
+      const Vec3 inner = ring(i, s.radius * 0.6f), outer = ring(i, s.radius);
+      glColor4f(0, 0, 0, s.darkness);
+      glVertex3f(inner.x, inner.y, inner.z);
+      glColor4f(0, 0, 0, 0);
+      glVertex3f(outer.x, outer.y, outer.z);
+    }
+    glEnd();
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glDepthMask(GL_TRUE);
 }
 
 void SceneRenderer::drawWorldInterface(LayerMask mask) {
@@ -213,7 +366,10 @@ void SceneRenderer::drawWorldInterface(LayerMask mask) {
     }
     if (showsText) {
       if (const TextImage* drawn = text_.get(text->text, text->fontSize)) {
-        const float w = drawn->width * kWorldTextScale, h = drawn->height * kWorldTextScale;
+        float w = drawn->width * kWorldTextScale, h = drawn->height * kWorldTextScale;
+        const float fit = fitToPanel(object, {w, h});
+        w *= fit;
+        h *= fit;
         QuadPainter::textured(drawn->texture, {-w / 2, h / 2, w / 2, -h / 2}, text->color);
       }
     }

@@ -1,19 +1,24 @@
-// Draws the 3D scene: every active object's enabled Drawable as its shape, lit by one
-// directional light and ambient, through each enabled camera in depth order (clearing as the
-// camera says), or through a fallback view when there is none. Interface elements that sit in
-// the world rather than on a screen rectangle (an image or text without a UiRect) are drawn
-// there too, as flat panels facing -z.
+// Draws the 3D scene: every active object's enabled Drawable as its shape in its material
+// (colour and first texture, lit per pixel by one directional light and ambient, fogged by
+// distance), over a gradient sky for cameras that clear to the sky, with a soft blob shadow
+// on the ground under every moving body, through each enabled camera in
+// depth order (clearing as the camera says), or through a fallback view when there is none.
+// Interface elements that sit in the world rather than on a screen rectangle (an image or text
+// without a UiRect) are drawn there too, as flat panels facing -z.
 #pragma once
 
 #include <vector>
 
 #include "app/window/CameraView.h"
+#include "app/window/MaterialShader.h"
 #include "app/window/ShapeMeshes.h"
 #include "core/SceneObject.h"
 #include "core/ViewCamera.h"
 
 namespace jr {
 
+class ParticleField;
+class World;
 class TextCache;
 class TextureCache;
 
@@ -37,6 +42,11 @@ class SceneRenderer {
   /// The enabled cameras of active objects, lowest depth first (creation order among equals);
   /// one fallback camera when there is none.
   static void camerasOf(const std::vector<SceneObject>& objects, std::vector<FrameCamera>& out);
+  /// The world that blob shadows find the ground in, or none (no shadows).
+  void setWorld(const World* world) { world_ = world; }
+  /// Particles drawn with the scene through every camera, or none.
+  void setParticles(ParticleField* particles) { particles_ = particles; }
+
   /// The camera drawn last, which the pointer picks through.
   const CameraView& topView() const { return topView_; }
 
@@ -45,13 +55,27 @@ class SceneRenderer {
 
  private:
   void drawWith(const FrameCamera& camera, Vec2 screenSize);
-  void setUpLight();
+  void setUpLight(const FrameCamera& camera);
+  void paintSky(const FrameCamera& camera, Vec2 screenSize);
   void drawDrawables(LayerMask mask);
   void drawWorldInterface(LayerMask mask);
+  void findShadows();
+  void drawShadows(LayerMask mask);
 
   TextCache& text_;
   TextureCache& textures_;
   ShapeMeshes meshes_;
+  ParticleField* particles_ = nullptr;
+  const World* world_ = nullptr;
+  struct Shadow {
+    Vec3 point, normal;
+    float radius, darkness;
+    int layer;
+  };
+  std::vector<Shadow> shadows_;  // this frame's, under every moving body
+  MaterialShader shader_;
+  SceneLighting lighting_;
+  SkyColors sky_;
   const std::vector<SceneObject>* objects_ = nullptr;  // this frame's
   std::vector<FrameCamera> cameras_;                   // kept to reuse the buffer
   std::vector<Vec2> outline_;

@@ -325,7 +325,10 @@ void ComponentReader::readWheel(const Json& data, WheelComponent& wheel) {
       readFrictionCurve(value, field, wheel.forwardFriction);
     else if (key == "sidewaysFriction")
       readFrictionCurve(value, field, wheel.sidewaysFriction);
-    else
+    else if (key == "tyreForceHeight") {
+      wheel.tyreForceHeight = number(value, field, wheel.tyreForceHeight);
+      wheel.tyreForceHeightSet = true;
+    } else
       fail(field, "unknown key");
   }
 }

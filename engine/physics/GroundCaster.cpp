@@ -8,6 +8,14 @@ namespace jr {
 
 namespace {
 
+bool wanted(const btCollisionObject* object, bool hitTriggers, const BodyRuntime* skip) {
+  auto* side = static_cast<const ObjectSide*>(object->getUserPointer());
+  if (!side) return false;
+  if (skip && side->body == skip) return false;
+  if (side->isTrigger() && !hitTriggers) return false;
+  return true;
+}
+
 struct FilteredClosestCallback : btCollisionWorld::RayResultCallback {
   LayerMask layers = kAllLayers;
   bool hitTriggers = true;
@@ -16,12 +24,7 @@ struct FilteredClosestCallback : btCollisionWorld::RayResultCallback {
   btVector3 normal{0, 1, 0};
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    auto* side = static_cast<const ObjectSide*>(object->getUserPointer());
-    if (!side) return false;
-    if (skip && side->body == skip) return false;
-    if (side->isTrigger() && !hitTriggers) return false;
-    return true;
+    return wanted(static_cast<const btCollisionObject*>(proxy->m_clientObject), hitTriggers, skip);
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
@@ -39,6 +42,23 @@ struct FilteredClosestCallback : btCollisionWorld::RayResultCallback {
     return result.m_hitFraction;
   }
 };
+
+struct GatherCallback : btBroadphaseAabbCallback {
+  bool hitTriggers = false;
+  const BodyRuntime* skip = nullptr;
+  std::vector<const btCollisionObject*>* out = nullptr;
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (wanted(object, hitTriggers, skip)) out->push_back(object);
+    return true;
+  }
+};
+
+bool boxesMeet(const btVector3& aMin, const btVector3& aMax, const btVector3& bMin,
+               const btVector3& bMax) {
+  return aMin.x() <= bMax.x() && bMin.x() <= aMax.x() && aMin.y() <= bMax.y() &&
+         bMin.y() <= aMax.y() && aMin.z() <= bMax.z() && bMin.z() <= aMax.z();
+}
 
 }  // namespace
 
@@ -59,6 +79,63 @@ bool GroundCaster::cast(const btVector3& from, const btVector3& to, LayerMask la
   callback.hitTriggers = hitTriggers;
   callback.skip = skip;
   world_.rayTest(from, to, callback);
+  if (!callback.hasHit()) return false;
+  hit.fraction = callback.m_closestHitFraction;
+  hit.point = from.lerp(to, hit.fraction);
+  hit.normal = callback.normal.safeNormalize();
+  hit.collider = callback.collider;
+  const btRigidBody* body = btRigidBody::upcast(callback.m_collisionObject);
+  hit.groundBody = body && !body->isStaticObject() ? const_cast<btRigidBody*>(body) : nullptr;
+  return true;
+}
+
+void GroundCaster::gather(const btVector3& boxMin, const btVector3& boxMax, bool hitTriggers,
+                          const BodyRuntime* skip,
+                          std::vector<const btCollisionObject*>& out) const {
+  out.clear();
+  GatherCallback callback;
+  callback.hitTriggers = hitTriggers;
+  callback.skip = skip;
+  callback.out = &out;
+  world_.getBroadphase()->aabbTest(boxMin, boxMax, callback);
+}
+
+bool GroundCaster::castAmong(const std::vector<const btCollisionObject*>& objects,
+                             const btVector3& from, const btVector3& to, LayerMask layers,
+                             CastHit& hit) const {
+  btVector3 rayMin = from, rayMax = from;
+  rayMin.setMin(to);
+  rayMax.setMax(to);
+  FilteredClosestCallback callback;
+  callback.layers = layers;
+  const btTransform fromPose(btMatrix3x3::getIdentity(), from);
+  const btTransform toPose(btMatrix3x3::getIdentity(), to);
+  for (const btCollisionObject* object : objects) {
+    const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+    if (proxy && !boxesMeet(rayMin, rayMax, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
+    const btCollisionShape* shape = object->getCollisionShape();
+    if (shape->getShapeType() != STATIC_PLANE_PROXYTYPE) {
+      btCollisionWorld::rayTestSingle(fromPose, toPose, const_cast<btCollisionObject*>(object),
+                                      shape, object->getWorldTransform(), callback);
+      continue;
+    }
+    // A plane directly: the crossing of the segment, facing the start, as Bullet reports it.
+    const auto* plane = static_cast<const btStaticPlaneShape*>(shape);
+    const btTransform& pose = object->getWorldTransform();
+    btVector3 normal = pose.getBasis() * plane->getPlaneNormal();
+    btScalar offset = normal.dot(pose(plane->getPlaneNormal() * plane->getPlaneConstant()));
+    btScalar a = normal.dot(from) - offset;
+    btScalar b = normal.dot(to) - offset;
+    if (a * b >= 0) continue;
+    btScalar fraction = a / (a - b);
+    if (fraction >= callback.m_closestHitFraction) continue;
+    const ColliderRuntime* collider = colliderOf(object, -1);
+    if (!collider || !(layerBit(collider->record->layer) & layers)) continue;
+    callback.m_closestHitFraction = fraction;
+    callback.m_collisionObject = object;
+    callback.collider = collider;
+    callback.normal = a > 0 ? normal : -normal;
+  }
   if (!callback.hasHit()) return false;
   hit.fraction = callback.m_closestHitFraction;
   hit.point = from.lerp(to, hit.fraction);

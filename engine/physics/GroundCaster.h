@@ -3,6 +3,8 @@
 // how a wheel's ground cast skips its own vehicle.
 #pragma once
 
+#include <vector>
+
 #include <btBulletDynamicsCommon.h>
 
 #include "core/Collider.h"
@@ -28,6 +30,15 @@ class GroundCaster {
   /// Closest hit on the segment from `from` to `to`; false when nothing is hit.
   bool cast(const btVector3& from, const btVector3& to, LayerMask layers, bool hitTriggers,
             const BodyRuntime* skip, CastHit& hit) const;
+
+  /// For several casts in one region (a vehicle's wheels): the collision objects whose bounds
+  /// meet the box, by the same rules as cast(), from one broadphase query.
+  void gather(const btVector3& boxMin, const btVector3& boxMax, bool hitTriggers,
+              const BodyRuntime* skip, std::vector<const btCollisionObject*>& out) const;
+  /// Closest hit on the segment among gathered objects, the same hit cast() finds when the
+  /// segment lies in the gathered box.
+  bool castAmong(const std::vector<const btCollisionObject*>& objects, const btVector3& from,
+                 const btVector3& to, LayerMask layers, CastHit& hit) const;
 
   /// The collider behind a collision object and, for a compound body, its child index.
   static const ColliderRuntime* colliderOf(const btCollisionObject* object, int childIndex);

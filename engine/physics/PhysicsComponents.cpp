@@ -59,6 +59,8 @@ WheelComponent::WheelComponent(const WheelComponent& o)
       center(o.center),
       forwardFriction(o.forwardFriction),
       sidewaysFriction(o.sidewaysFriction),
+      tyreForceHeight(o.tyreForceHeight),
+      tyreForceHeightSet(o.tyreForceHeightSet),
       motorTorque(o.motorTorque),
       brakeTorque(o.brakeTorque),
       steerAngle(o.steerAngle) {}

@@ -75,6 +75,10 @@ struct WheelComponent {
   Vec3 center;  // wheel centre, in the wheel object's local space
   FrictionCurve forwardFriction{0.4f, 1.0f, 0.8f, 0.5f, 1.0f};
   FrictionCurve sidewaysFriction{0.2f, 1.0f, 0.5f, 0.75f, 1.0f};
+  /// Where the tyre forces act: metres along the suspension from the wheel centre, up
+  /// positive; when not set, at the ground contact (radius below the centre).
+  float tyreForceHeight = 0;
+  bool tyreForceHeightSet = false;
 
   float motorTorque = 0;  // N·m
   float brakeTorque = 0;  // N·m

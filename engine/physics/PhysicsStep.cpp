@@ -121,6 +121,11 @@ void PhysicsWorld::Impl::limitAngularVelocities() {
 }
 
 void PhysicsWorld::Impl::beforeStep(float dt) {
+  prepareBodies(dt);
+  stepWheels(dt);
+}
+
+void PhysicsWorld::Impl::prepareBodies(float dt) {
   for (auto& b : bodies) {
     if (!b->inWorld) continue;
     btRigidBody& rb = *b->body;
@@ -152,6 +157,9 @@ void PhysicsWorld::Impl::beforeStep(float dt) {
     moveTriggers(*b);
   }
   limitAngularVelocities();
+}
+
+void PhysicsWorld::Impl::stepWheels(float dt) {
   for (auto& b : bodies)
     if (b->inWorld && !b->wheels.empty()) wheelSolver.step(*b, caster, dt);
 }

@@ -170,8 +170,10 @@ bool PhysicsWorld::raycast(const RayQuery& query, RayHit& hit) const {
   direction.normalize();
   float length = std::isfinite(query.length) ? query.length : kUnlimitedRay;
   btVector3 from = toBt(query.origin);
+  const ObjectRecord* skipRecord = liveRecord(query.skipBody);
+  const BodyRuntime* skip = skipRecord && skipRecord->body ? skipRecord->body->runtime : nullptr;
   CastHit found;
-  if (!impl.caster.cast(from, from + direction * length, query.layers, query.hitTriggers, nullptr,
+  if (!impl.caster.cast(from, from + direction * length, query.layers, query.hitTriggers, skip,
                         found))
     return false;
   float distance = found.fraction * length;
@@ -180,7 +182,7 @@ bool PhysicsWorld::raycast(const RayQuery& query, RayHit& hit) const {
     float start = std::max(distance - 1.0f, 0.0f);
     CastHit close;
     if (impl.caster.cast(from + direction * start, from + direction * (distance + 1), query.layers,
-                         query.hitTriggers, nullptr, close)) {
+                         query.hitTriggers, skip, close)) {
       found = close;
       distance = start + close.fraction * (distance + 1 - start);
     }

@@ -68,7 +68,10 @@ struct PhysicsWorld::Impl {
 
   // --- Each step (PhysicsStep.cpp) ---
   void syncPoses();
+  /// Before Bullet's step: prepareBodies (forces, drag, kinematic targets), then stepWheels.
   void beforeStep(float dt);
+  void prepareBodies(float dt);
+  void stepWheels(float dt);
   void afterStep();
   void gatherEvents();
   void limitAngularVelocities();

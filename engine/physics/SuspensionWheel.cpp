@@ -147,6 +147,19 @@ void SuspensionWheel::setSidewaysFriction(FrictionCurve curve) {
   if (WheelComponent* wheel = wheelOf(ref_)) wheel->sidewaysFriction = curve;
 }
 
+float SuspensionWheel::tyreForceHeight() const {
+  WheelComponent* wheel = wheelOf(ref_);
+  if (!wheel) return 0;
+  return wheel->tyreForceHeightSet ? wheel->tyreForceHeight : -wheel->radius;
+}
+
+void SuspensionWheel::setTyreForceHeight(float metres) {
+  WheelComponent* wheel = wheelOf(ref_);
+  if (!wheel || !std::isfinite(metres)) return;
+  wheel->tyreForceHeight = metres;
+  wheel->tyreForceHeightSet = true;
+}
+
 bool SuspensionWheel::isGrounded() const {
   WheelRuntime* runtime = attachedRuntime(ref_);
   return runtime && runtime->grounded;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "engine/physics/GroundCaster.h"
 #include "engine/physics/PhysicsRuntime.h"
@@ -32,25 +33,35 @@ btVector3 scaledBy(const btVector3& a, const btVector3& factor) { return a * fac
 
 // --- Ground cast and suspension -----------------------------------------------------------
 
-void WheelSolver::castWheel(BodyRuntime& vehicle, WheelRuntime& wheel, const GroundCaster& caster,
-                            float dt, const btVector3& v, const btVector3& w) {
+void WheelSolver::placeProbe(const btTransform& objectPose, const WheelRuntime& wheel,
+                             Probe& probe) const {
+  btMatrix3x3 basis = objectPose.getBasis() * wheel.inBody.getBasis();
+  probe.up = basis.getColumn(1);
+  probe.straight = basis.getColumn(2);
+  probe.right = basis.getColumn(0);
+  probe.radius = wheel.component->radius * wheel.scaleY;
+  probe.travel = wheel.component->suspensionDistance * wheel.scaleY;
+  probe.center = objectPose(wheel.centerInBody);
+  probe.end = probe.center - probe.up * (probe.travel + probe.radius);
+}
+
+void WheelSolver::castWheel(BodyRuntime& vehicle, WheelRuntime& wheel, const Probe& probe,
+                            const GroundCaster& caster, float dt, const btVector3& v,
+                            const btVector3& w) {
   const WheelComponent& settings = *wheel.component;
   btRigidBody& body = *vehicle.body;
-  btTransform objectPose = vehicle.objectTransform();
-  btMatrix3x3 basis = objectPose.getBasis() * wheel.inBody.getBasis();
-  btVector3 up = basis.getColumn(1);
-  btVector3 straight = basis.getColumn(2);
-  btVector3 right = basis.getColumn(0);
-  float steer = settings.steerAngle * (kPi / 180);
-  btVector3 wheelForward = straight * std::cos(steer) + right * std::sin(steer);
-
-  float radius = settings.radius * wheel.scaleY;
-  float travel = settings.suspensionDistance * wheel.scaleY;
-  btVector3 center = objectPose(wheel.centerInBody);
-  btVector3 end = center - up * (travel + radius);
+  const btVector3& up = probe.up;
+  const btVector3& right = probe.right;
+  btVector3 wheelForward = probe.straight;
+  if (settings.steerAngle != 0) {
+    float steer = settings.steerAngle * (kPi / 180);
+    wheelForward = probe.straight * std::cos(steer) + right * std::sin(steer);
+  }
+  float radius = probe.radius;
+  float travel = probe.travel;
 
   CastHit hit;
-  if (!caster.cast(center, end, wheel.castLayers, false, &vehicle, hit)) {
+  if (!caster.castAmong(nearby_, probe.center, probe.end, wheel.castLayers, hit)) {
     wheel.grounded = false;
     wheel.compression = 0;
     wheel.suspensionForce = 0;
@@ -61,7 +72,11 @@ void WheelSolver::castWheel(BodyRuntime& vehicle, WheelRuntime& wheel, const Gro
     return;
   }
 
-  Contact c;
+  // Slots are reused from step to step, so only what is not written below is reset.
+  if (contactCount_ == contacts_.size()) contacts_.emplace_back();
+  Contact& c = contacts_[contactCount_++];
+  c.bumpBias = 0;
+  c.bumpImpulse = 0;
   c.wheel = &wheel;
   c.ground = hit.groundBody;
   c.up = up;
@@ -69,6 +84,9 @@ void WheelSolver::castWheel(BodyRuntime& vehicle, WheelRuntime& wheel, const Gro
   c.radius = radius;
   btVector3 com = body.getCenterOfMassPosition();
   c.r = hit.point - com;
+  c.rTyre = settings.tyreForceHeightSet
+                ? c.r + up * (radius + settings.tyreForceHeight * wheel.scaleY)
+                : c.r;
   c.groundVelocity =
       c.ground ? c.ground->getVelocityInLocalPoint(hit.point - c.ground->getCenterOfMassPosition())
                : btVector3(0, 0, 0);
@@ -82,15 +100,16 @@ void WheelSolver::castWheel(BodyRuntime& vehicle, WheelRuntime& wheel, const Gro
   const btMatrix3x3& invInertia = body.getInvInertiaTensorWorld();
   const btVector3& angularFactor = body.getAngularFactor();
   float invMass = body.getInvMass();
-  auto response = [&](const btVector3& axis, btVector3& rAxis, btVector3& angular) {
-    rAxis = c.r.cross(axis);
+  auto response = [&](const btVector3& arm, const btVector3& axis, btVector3& rAxis,
+                      btVector3& angular) {
+    rAxis = arm.cross(axis);
     angular = scaledBy(invInertia * rAxis, angularFactor);
     float k = invMass + rAxis.dot(angular);
     return k > 1e-12f ? 1 / k : 0.0f;
   };
-  c.forwardMass = response(c.forward, c.rForward, c.forwardAngular);
-  c.sidewaysMass = response(c.sideways, c.rSideways, c.sidewaysAngular);
-  c.normalMass = response(c.normal, c.rNormal, c.normalAngular);
+  c.forwardMass = response(c.rTyre, c.forward, c.rForward, c.forwardAngular);
+  c.sidewaysMass = response(c.rTyre, c.sideways, c.rSideways, c.sidewaysAngular);
+  c.normalMass = response(c.r, c.normal, c.rNormal, c.normalAngular);
 
   // Suspension: compression measured from full extension along the cast.
   float distance = hit.fraction * (travel + radius);
@@ -125,7 +144,6 @@ void WheelSolver::castWheel(BodyRuntime& vehicle, WheelRuntime& wheel, const Gro
                    settings.forwardFriction.stiffness * force * dt;
   c.sidewaysLimit = gripValue(settings.sidewaysFriction, wheel.sidewaysSlip) *
                     settings.sidewaysFriction.stiffness * force * dt;
-  contacts_.push_back(c);
 }
 
 // --- Forward block ----------------------------------------------------------------------
@@ -136,11 +154,11 @@ void WheelSolver::castWheel(BodyRuntime& vehicle, WheelRuntime& wheel, const Gro
 // the brake's three regimes: holding, slipping while rolling forward or backward) clamped to
 // the tyre's limit is the solution.
 void WheelSolver::solveForward(Contact& c, btVector3& v, btVector3& w, float invMass) const {
-  float u = (v + w.cross(c.r) - c.groundVelocity).dot(c.forward);
+  float u = (v + w.cross(c.rTyre) - c.groundVelocity).dot(c.forward);
   float u0 = u - c.forwardImpulse / c.forwardMass;
   float q0 = c.rimSpeed + (c.forwardImpulse - c.brakeImpulse) / c.rimMass;
-  float invSum = 1 / (1 / c.rimMass + 1 / c.forwardMass);
-  float brakeSpeed = c.brakeLimit / c.rimMass;  // rim speed the brake can take away
+  const float invSum = c.invSum;
+  const float brakeSpeed = c.brakeSpeed;
 
   float impulse = -c.forwardMass * u0;  // brake holds the rim at rest
   if (std::fabs(q0 - impulse / c.rimMass) > brakeSpeed) {
@@ -156,7 +174,8 @@ void WheelSolver::solveForward(Contact& c, btVector3& v, btVector3& w, float inv
   w += c.forwardAngular * delta;
   c.forwardImpulse = impulse;
   c.brakeImpulse = brake;
-  c.rimSpeed = rimAfterTyre + brake / c.rimMass;
+  // A brake within its limit holds the rim exactly still, whatever the rounding of the sum.
+  c.rimSpeed = std::fabs(brake) < c.brakeLimit ? 0 : rimAfterTyre + brake / c.rimMass;
 }
 
 // --- Vehicle solve ------------------------------------------------------------------------
@@ -182,10 +201,24 @@ void WheelSolver::step(BodyRuntime& vehicle, const GroundCaster& caster, float d
   btVector3 v = body.getLinearVelocity();
   btVector3 w = body.getAngularVelocity();
 
-  contacts_.clear();
-  for (WheelRuntime* wheel : vehicle.wheels) {
-    wheel->suspensionImpulse.setZero();
-    castWheel(vehicle, *wheel, caster, dt, v, w);
+  // One broadphase query for all the vehicle's casts, then each cast tests what it found.
+  contactCount_ = 0;
+  probes_.resize(vehicle.wheels.size());
+  btTransform objectPose = vehicle.objectTransform();
+  btVector3 boxMin(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), boxMax = -boxMin;
+  for (size_t i = 0; i < vehicle.wheels.size(); ++i) {
+    Probe& probe = probes_[i];
+    placeProbe(objectPose, *vehicle.wheels[i], probe);
+    boxMin.setMin(probe.center);
+    boxMin.setMin(probe.end);
+    boxMax.setMax(probe.center);
+    boxMax.setMax(probe.end);
+  }
+  caster.gather(boxMin, boxMax, false, &vehicle, nearby_);
+  for (size_t i = 0; i < vehicle.wheels.size(); ++i) {
+    WheelRuntime& wheel = *vehicle.wheels[i];
+    wheel.suspensionImpulse.setZero();
+    castWheel(vehicle, wheel, probes_[i], caster, dt, v, w);
   }
   if (!simulated) {
     for (WheelRuntime* wheel : vehicle.wheels) spinInAir(*wheel, dt);
@@ -200,7 +233,7 @@ void WheelSolver::step(BodyRuntime& vehicle, const GroundCaster& caster, float d
   btVector3 sv = v + linearPrediction;
   btVector3 sw = w + angularPrediction;
   const btVector3& angularFactor = body.getAngularFactor();
-  for (Contact& c : contacts_) {
+  for (Contact& c : std::span(contacts_.data(), contactCount_)) {
     const btVector3& impulse = c.wheel->suspensionImpulse;
     sv += impulse * invMass;
     sw += scaledBy(body.getInvInertiaTensorWorld() * c.r.cross(impulse), angularFactor);
@@ -210,7 +243,7 @@ void WheelSolver::step(BodyRuntime& vehicle, const GroundCaster& caster, float d
     if (!wheel->grounded) spinInAir(*wheel, dt);
 
   // Warm start from the last step's impulses, within this step's limits.
-  for (Contact& c : contacts_) {
+  for (Contact& c : std::span(contacts_.data(), contactCount_)) {
     const WheelComponent& settings = *c.wheel->component;
     c.rimSpeed = c.wheel->spinSpeed * c.radius + settings.motorTorque * dt / (c.rimMass * c.radius);
     c.brakeLimit = std::fabs(settings.brakeTorque) * dt / c.radius;
@@ -218,12 +251,14 @@ void WheelSolver::step(BodyRuntime& vehicle, const GroundCaster& caster, float d
     c.sidewaysImpulse = std::clamp(c.wheel->sidewaysImpulse, -c.sidewaysLimit, c.sidewaysLimit);
     c.brakeImpulse = std::clamp(c.wheel->brakeImpulse, -c.brakeLimit, c.brakeLimit);
     c.rimSpeed += (c.brakeImpulse - c.forwardImpulse) / c.rimMass;
+    c.invSum = 1 / (1 / c.rimMass + 1 / c.forwardMass);
+    c.brakeSpeed = c.brakeLimit / c.rimMass;
     sv += (c.forward * c.forwardImpulse + c.sideways * c.sidewaysImpulse) * invMass;
     sw += c.forwardAngular * c.forwardImpulse + c.sidewaysAngular * c.sidewaysImpulse;
   }
 
   for (int pass = 0; pass < iterations; ++pass) {
-    for (Contact& c : contacts_) {
+    for (Contact& c : std::span(contacts_.data(), contactCount_)) {
       if (c.bottomed) {
         float approach = (sv + sw.cross(c.r) - c.groundVelocity).dot(c.normal);
         float total = std::max(c.bumpImpulse + c.normalMass * (c.bumpBias - approach), 0.0f);
@@ -233,7 +268,7 @@ void WheelSolver::step(BodyRuntime& vehicle, const GroundCaster& caster, float d
         sw += c.normalAngular * delta;
       }
       solveForward(c, sv, sw, invMass);
-      float slide = (sv + sw.cross(c.r) - c.groundVelocity).dot(c.sideways);
+      float slide = (sv + sw.cross(c.rTyre) - c.groundVelocity).dot(c.sideways);
       float total =
           std::clamp(c.sidewaysImpulse - c.sidewaysMass * slide, -c.sidewaysLimit, c.sidewaysLimit);
       float delta = total - c.sidewaysImpulse;
@@ -243,9 +278,9 @@ void WheelSolver::step(BodyRuntime& vehicle, const GroundCaster& caster, float d
     }
   }
 
-  for (Contact& c : contacts_) {
+  for (Contact& c : std::span(contacts_.data(), contactCount_)) {
     WheelRuntime& wheel = *c.wheel;
-    btVector3 pointVelocity = sv + sw.cross(c.r) - c.groundVelocity;
+    btVector3 pointVelocity = sv + sw.cross(c.rTyre) - c.groundVelocity;
     wheel.spinSpeed = c.rimSpeed / c.radius;
     wheel.forwardSlip = c.rimSpeed - pointVelocity.dot(c.forward);
     wheel.sidewaysSlip = pointVelocity.dot(c.sideways);
@@ -263,7 +298,9 @@ void WheelSolver::step(BodyRuntime& vehicle, const GroundCaster& caster, float d
   body.setLinearVelocity(sv - linearPrediction);
   body.setAngularVelocity(sw - angularPrediction);
   for (WheelRuntime* wheel : vehicle.wheels) {
-    wheel->spinAngle = std::fmod(wheel->spinAngle + wheel->spinSpeed * dt, 2 * kPi);
+    // fmod is dear and rarely needed: only once per turn does the angle wrap.
+    float angle = wheel->spinAngle + wheel->spinSpeed * dt;
+    wheel->spinAngle = std::fabs(angle) < 2 * kPi ? angle : std::fmod(angle, 2 * kPi);
   }
 }
 

@@ -185,12 +185,12 @@ SceneObject EngineWorld::findWithTag(std::string_view tag) const {
 }
 std::vector<SceneObject> EngineWorld::findAll(std::string_view name) const {
   std::vector<SceneObject> out;
-  for (ObjectRecord* r : impl_->names.all(name)) out.emplace_back(r->ref());
+  impl_->names.forEach(name, [&](ObjectRecord* r) { out.emplace_back(r->ref()); });
   return out;
 }
 std::vector<SceneObject> EngineWorld::findAllWithTag(std::string_view tag) const {
   std::vector<SceneObject> out;
-  for (ObjectRecord* r : impl_->tags.all(tag)) out.emplace_back(r->ref());
+  impl_->tags.forEach(tag, [&](ObjectRecord* r) { out.emplace_back(r->ref()); });
   return out;
 }
 SceneObject EngineWorld::createObject(std::string_view name) {

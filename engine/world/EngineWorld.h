@@ -67,7 +67,7 @@ class EngineWorld final : public World {
   // --- Scripts and messages -----------------------------------------------------------
   /// Adds a script of a registered class to an object; onCreate and onEnabled run at once when
   /// the object is active.
-  SceneScript* addScript(SceneObject object, const ScriptClassInfo& info);
+  SceneScript* addScript(SceneObject object, const ScriptClassInfo& info) override;
   template <class T>
   T* addScript(SceneObject object) {
     return static_cast<T*>(addScript(object, ScriptClass<T>::info()));

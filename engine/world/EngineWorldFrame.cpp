@@ -87,9 +87,9 @@ void EngineWorld::Impl::runGuiPass() {
 }
 
 void EngineWorld::Impl::trackMedia(ObjectRecord& record) {
-  if (!record.sound && !record.animation) return;
-  if (std::find(mediaRecords.begin(), mediaRecords.end(), &record) == mediaRecords.end())
-    mediaRecords.push_back(&record);
+  if ((!record.sound && !record.animation) || record.mediaSlot >= 0) return;
+  record.mediaSlot = static_cast<int>(mediaRecords.size());
+  mediaRecords.push_back(&record);
 }
 
 void EngineWorld::Impl::advanceMedia(float dt) {

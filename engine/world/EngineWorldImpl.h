@@ -56,8 +56,12 @@ struct EngineWorld::Impl {
   std::vector<ObjectRecord*> freeRecords;
   std::uint64_t nextCreationOrder = 1;
   int currentSceneId = 0;
-  NameIndex names;
-  NameIndex tags;
+  NameIndex names{&ObjectRecord::nameLinks};
+  NameIndex tags{&ObjectRecord::tagLinks};
+  /// Roots in the world by name, and the children of parents with more than
+  /// kIndexedChildren children; smaller families are searched in place.
+  ChildIndex childIndex;
+  static constexpr size_t kIndexedChildren = 16;
 
   /// A fresh record, alive but not yet in the world (no index, no scripts called).
   ObjectRecord& allocate(std::string_view name);
@@ -76,6 +80,13 @@ struct EngineWorld::Impl {
   void retag(ObjectRecord& record, std::string_view tag);
   void markPoseChanged(ObjectRecord& record);
   ObjectRecord* findByPath(std::string_view path) const;
+  /// The first direct child of `parent` with this name, or null.
+  ObjectRecord* findChild(const ObjectRecord& parent, std::string_view name) const;
+  /// Links `record` into the child index where it belongs (as a root once in the world, as a
+  /// child of an indexed parent), and indexes the children of a parent that grew large.
+  void indexAsChild(ObjectRecord& record);
+  void unindexAsChild(ObjectRecord& record);
+  void indexChildrenOf(ObjectRecord& parent);
   std::vector<ObjectRecord*> liveRecordsInOrder() const;
 
   // --- Destruction ----------------------------------------------------------------------

@@ -25,13 +25,13 @@ ObjectRecord& EngineWorld::Impl::allocate(std::string_view name) {
 }
 
 void EngineWorld::Impl::release(ObjectRecord& record) {
-  if (record.sound || record.animation) {
-    auto it = std::find(mediaRecords.begin(), mediaRecords.end(), &record);
-    if (it != mediaRecords.end()) {
-      *it = mediaRecords.back();
-      mediaRecords.pop_back();
-    }
+  if (record.mediaSlot >= 0) {
+    ObjectRecord* last = mediaRecords.back();
+    mediaRecords[static_cast<size_t>(record.mediaSlot)] = last;
+    last->mediaSlot = record.mediaSlot;
+    mediaRecords.pop_back();
   }
+  unindexAsChild(record);
   std::uint32_t next = record.generation + 1;
   record.clear();
   record.generation = next == 0 ? 1 : next;
@@ -43,6 +43,10 @@ void EngineWorld::Impl::commit(const std::vector<ObjectRecord*>& batch) {
     r->inWorld = true;
     trackMedia(*r);
     r->activeInHierarchy = r->activeSelf && (!r->parent || r->parent->activeInHierarchy);
+  }
+  for (ObjectRecord* r : batch) {
+    indexChildrenOf(*r);
+    if (!r->inChildIndex) indexAsChild(*r);
   }
   for (ObjectRecord* r : batch) {
     if (!r->activeInHierarchy) continue;
@@ -57,15 +61,53 @@ void EngineWorld::Impl::commit(const std::vector<ObjectRecord*>& batch) {
 }
 
 void EngineWorld::Impl::attachChild(ObjectRecord& parent, ObjectRecord& child) {
+  unindexAsChild(child);
   child.parent = &parent;
+  child.siblingOrder = parent.nextChildOrder++;
   parent.children.push_back(&child);
+  if (parent.childrenIndexed)
+    indexAsChild(child);
+  else
+    indexChildrenOf(parent);
 }
 
 void EngineWorld::Impl::detachFromParent(ObjectRecord& record) {
   if (!record.parent) return;
+  unindexAsChild(record);
   auto& siblings = record.parent->children;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), &record), siblings.end());
   record.parent = nullptr;
+}
+
+void EngineWorld::Impl::indexAsChild(ObjectRecord& record) {
+  if (record.inChildIndex) return;
+  if (!record.parent) {
+    if (!record.inWorld) return;
+    record.siblingOrder = record.creationOrder;
+  } else if (!record.parent->childrenIndexed) {
+    return;
+  }
+  childIndex.add(record.parent, &record);
+  record.inChildIndex = true;
+}
+
+void EngineWorld::Impl::unindexAsChild(ObjectRecord& record) {
+  if (!record.inChildIndex) return;
+  childIndex.remove(record.parent, record.name, &record);
+  record.inChildIndex = false;
+}
+
+void EngineWorld::Impl::indexChildrenOf(ObjectRecord& parent) {
+  // Templates and staged objects are searched in place until they join the world.
+  if (parent.childrenIndexed || !parent.inWorld || parent.children.size() <= kIndexedChildren)
+    return;
+  parent.childrenIndexed = true;
+  parent.nextChildOrder = 0;
+  for (ObjectRecord* child : parent.children) {
+    child->siblingOrder = parent.nextChildOrder++;
+    childIndex.add(&parent, child);
+    child->inChildIndex = true;
+  }
 }
 
 void EngineWorld::Impl::setParent(ObjectRecord& record, ObjectRecord* parent, bool keepWorldPose) {
@@ -77,8 +119,12 @@ void EngineWorld::Impl::setParent(ObjectRecord& record, ObjectRecord* parent, bo
     }
   }
   WorldPose before = worldPoseOf(record);
+  unindexAsChild(record);
   detachFromParent(record);
-  if (parent) attachChild(*parent, record);
+  if (parent)
+    attachChild(*parent, record);
+  else
+    indexAsChild(record);
   if (keepWorldPose) setWorldPose(record, before);
   markPoseChanged(record);
   refreshActivation(record);
@@ -133,9 +179,12 @@ void EngineWorld::Impl::refreshActivation(ObjectRecord& root) {
 void EngineWorld::Impl::rename(ObjectRecord& record, std::string_view name) {
   if (record.name == name) return;
   bool indexed = record.inWorld && record.activeInHierarchy;
+  bool asChild = record.inChildIndex;
   if (indexed) names.remove(record.name, &record);
+  unindexAsChild(record);
   record.name = name;
   if (indexed) names.add(record.name, &record);
+  if (asChild) indexAsChild(record);
 }
 
 void EngineWorld::Impl::retag(ObjectRecord& record, std::string_view tag) {
@@ -155,26 +204,22 @@ ObjectRecord* EngineWorld::Impl::findByPath(std::string_view path) const {
   while (!path.empty() && path.front() == '/') path.remove_prefix(1);
   if (path.empty()) return nullptr;
   auto cut = path.find('/');
-  std::string_view first = path.substr(0, cut);
-  ObjectRecord* current = nullptr;
-  for (const ObjectRecord& r : records) {
-    if (r.alive && r.inWorld && !r.parent && r.name == first &&
-        (!current || r.creationOrder < current->creationOrder))
-      current = const_cast<ObjectRecord*>(&r);
-  }
+  // The earliest root of that name in the world, then a child per segment.
+  ObjectRecord* current = childIndex.find(nullptr, path.substr(0, cut));
   while (current && cut != std::string_view::npos) {
     path.remove_prefix(cut + 1);
     cut = path.find('/');
-    std::string_view segment = path.substr(0, cut);
-    ObjectRecord* next = nullptr;
-    for (ObjectRecord* child : current->children)
-      if (child->name == segment) {
-        next = child;
-        break;
-      }
-    current = next;
+    current = findChild(*current, path.substr(0, cut));
   }
   return current;
+}
+
+ObjectRecord* EngineWorld::Impl::findChild(const ObjectRecord& parent,
+                                           std::string_view name) const {
+  if (parent.childrenIndexed) return childIndex.find(&parent, name);
+  for (ObjectRecord* child : parent.children)
+    if (child->name == name) return child;
+  return nullptr;
 }
 
 std::vector<ObjectRecord*> EngineWorld::Impl::liveRecordsInOrder() const {

@@ -12,8 +12,8 @@ namespace {
 constexpr Moment kListMoment[kDispatchListCount] = {
     Moment::PhysicsStep, Moment::Frame, Moment::AfterFrame, Moment::BeforeDraw, Moment::Gui};
 constexpr const char* kMomentNames[static_cast<int>(Moment::Count)] = {
-    "onCreate", "beforeFirstFrame", "onFrame",    "onPhysicsStep", "afterFrame",
-    "onGuiPass",    "onEnabled",        "onDisabled", "onDestroy",     "beforeDraw"};
+    "onCreate",  "beforeFirstFrame", "onFrame",    "onPhysicsStep", "afterFrame",
+    "onGuiPass", "onEnabled",        "onDisabled", "onDestroy",     "beforeDraw"};
 
 }  // namespace
 

@@ -24,6 +24,14 @@ void ObjectRecord::clear() {
   sceneId = 0;
   parent = nullptr;
   children.clear();
+  nameLinks = {};
+  tagLinks = {};
+  siblingLinks = {};
+  siblingOrder = 0;
+  nextChildOrder = 0;
+  inChildIndex = false;
+  childrenIndexed = false;
+  mediaSlot = -1;
   localPosition = {};
   localRotation = {};
   localScale = Vec3::one();

@@ -17,6 +17,7 @@
 #include "core/UiElements.h"
 #include "core/Vec.h"
 #include "core/ViewCamera.h"
+#include "engine/world/NameIndex.h"
 
 namespace jr {
 
@@ -77,6 +78,16 @@ struct ObjectRecord {
 
   ObjectRecord* parent = nullptr;
   std::vector<ObjectRecord*> children;
+
+  // The world's indexes link through the records, so that leaving one is constant time.
+  IndexLinks nameLinks;              // same name, in the world's name index
+  IndexLinks tagLinks;               // same tag, in the tag index
+  IndexLinks siblingLinks;           // same name under the same parent (or among roots)
+  std::uint64_t siblingOrder = 0;    // place among the siblings (roots: creation order)
+  std::uint64_t nextChildOrder = 0;  // for the next child attached
+  bool inChildIndex = false;         // linked into the world's child index
+  bool childrenIndexed = false;      // its children are in the child index (it has many)
+  int mediaSlot = -1;                // position in the world's list of sound/animation records
 
   // Local placement relative to the parent.
   Vec3 localPosition;

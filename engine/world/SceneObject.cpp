@@ -33,7 +33,7 @@ const std::string& SceneObject::name() const {
 }
 void SceneObject::setName(std::string_view name) {
   if (ObjectRecord* r = liveRecord(ref_)) {
-    if (r->inWorld)
+    if (r->inWorld || r->inChildIndex)
       implOf(*r).rename(*r, name);
     else
       r->name = name;
@@ -92,9 +92,8 @@ SceneObject SceneObject::child(int index) const {
 SceneObject SceneObject::findChild(std::string_view name) const {
   ObjectRecord* r = liveRecord(ref_);
   if (!r) return {};
-  for (ObjectRecord* c : r->children)
-    if (c->name == name) return SceneObject(c->ref());
-  return {};
+  ObjectRecord* child = implOf(*r).findChild(*r, name);
+  return child ? SceneObject(child->ref()) : SceneObject();
 }
 
 Pose SceneObject::pose() const { return Pose(ref_); }

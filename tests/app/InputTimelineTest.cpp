@@ -29,6 +29,16 @@ TEST(InputTimelineTest, ReadsEventsAndSortsThemByTime) {
   EXPECT_EQ(e[1].message.argument, "EyePanel 1");
   EXPECT_EQ(e[2].axes[0].second, -1);
   EXPECT_TRUE(e[2].buttons[0].second);
+
+  ASSERT_TRUE(timeline.read(Json::parse(R"({"events": [
+      {"at": 0, "pointer": {"object": "/Canvas/Knob", "phase": "down", "position": [5, 6]}},
+      {"at": 1, "pointer": {"object": "Knob", "position": [50, 6]}}]})"),
+                            error))
+      << error;
+  EXPECT_EQ(timeline.events()[0].pointerPhase, TimelineEvent::PointerPhase::Down);
+  EXPECT_EQ(timeline.events()[0].pointerTarget, "/Canvas/Knob");
+  EXPECT_EQ(timeline.events()[1].pointerPhase, TimelineEvent::PointerPhase::Drag) << "by default";
+  EXPECT_FLOAT_EQ(timeline.events()[1].pointerPosition.x, 50);
 }
 
 TEST(InputTimelineTest, NamesTheBadEventAndKey) {
@@ -45,6 +55,9 @@ TEST(InputTimelineTest, NamesTheBadEventAndKey) {
       {R"({"events": [{"touches": [{"position": [1, 2], "phase": "lifted"}]}]})", "\"phase\""},
       {R"({"events": [{"message": {"object": "X"}}]})", "\"operation\""},
       {R"({"events": [{"pres": "/A"}]})", "unknown key \"pres\""},
+      {R"({"events": [{"pointer": {"object": "Knob"}}]})", "\"pointer\" needs"},
+      {R"({"events": [{"pointer": {"object": "Knob", "position": [1, 2], "phase": "hold"}}]})",
+       "\"phase\" is not down, drag or up"},
   };
   for (const auto& c : cases) {
     InputTimeline timeline;

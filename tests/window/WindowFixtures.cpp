@@ -2,6 +2,7 @@
 #include "tests/window/WindowFixtures.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 
 #include "app/GameScripts.h"
@@ -35,6 +36,8 @@ void registerWindowProbes() {
 }
 
 void DisplayTest::SetUp() {
+  // Sessions open an audio device; tests hear nothing and need no sound card.
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
   XvfbDisplay& display = XvfbDisplay::shared();
   if (!display.running()) GTEST_SKIP() << "no X server for the window: " << display.reason();
 }
@@ -128,6 +131,17 @@ bool allOneColour(const ImageFile& image) {
         image.rgba[i + 2] != image.rgba[2])
       return false;
   return true;
+}
+
+}  // namespace jr::test
+
+namespace jr::test {
+
+void keepScreenshot(const ImageFile& image, const std::string& name) {
+  const char* dir = std::getenv("JETROAD_SCREENSHOT_DIR");
+  if (!dir || !*dir) return;
+  std::string error;
+  if (!image.writePng(std::filesystem::path(dir) / (name + ".png"), error)) ADD_FAILURE() << error;
 }
 
 }  // namespace jr::test

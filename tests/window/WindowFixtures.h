@@ -104,5 +104,8 @@ bool closeTo(Rgb8 pixel, Rgba color, int tolerance = 6);
 int countPixels(const ImageFile& image, int x0, int y0, int x1, int y1,
                 const std::function<bool(Rgb8)>& test);
 bool allOneColour(const ImageFile& image);
+/// Keeps a test's picture as `<dir>/<name>.png` when JETROAD_SCREENSHOT_DIR names a folder
+/// (the README's pictures come from there); does nothing otherwise.
+void keepScreenshot(const ImageFile& image, const std::string& name);
 
 }  // namespace jr::test

@@ -1,6 +1,14 @@
 #include "vehicles/flight/FlightScripts.h"
 
 #include "core/ScriptRegistry.h"
+#include "vehicles/flight/AeroplaneController.h"
+#include "vehicles/flight/AeroplaneUserControl2Axis.h"
+#include "vehicles/flight/CarAudio.h"
+#include "vehicles/flight/CarController.h"
+#include "vehicles/flight/CarSelfRighting.h"
+#include "vehicles/flight/CarUserControl.h"
+#include "vehicles/flight/Joystick.h"
+#include "vehicles/flight/Wheel.h"
 #include "vehicles/flight/HeliController.h"
 #include "vehicles/flight/HoldButton.h"
 #include "vehicles/flight/Joystick.h"
@@ -24,6 +32,13 @@
 namespace jr {
 
 void registerFlightScripts(ScriptRegistry& registry) {
+  registry.add<AeroplaneController>("AeroplaneController");
+  registry.add<AeroplaneUserControl2Axis>("AeroplaneUserControl2Axis");
+  registry.add<CarAudio>("CarAudio");
+  registry.add<CarController>("CarController");
+  registry.add<CarSelfRighting>("CarSelfRighting");
+  registry.add<CarUserControl>("CarUserControl");
+  registry.add<Wheel>("Wheel");
   registry.add<HeliController>("HeliController");
   registry.add<HoldButton>("HoldButton");
   registry.add<Joystick>("Joystick");

@@ -25,7 +25,7 @@ TEST(ComponentReaderTest, ReadsEveryKeyOfBodyCollidersAndWheel) {
               "damper": 4000, "targetPosition": 0.4, "center": [0, 0.1, 0],
               "forwardFriction": {"extremumSlip": 0.4, "extremumValue": 1, "asymptoteSlip": 0.8,
                                   "asymptoteValue": 0.5, "stiffness": 2},
-              "sidewaysFriction": {"stiffness": 0.5}}
+              "sidewaysFriction": {"stiffness": 0.5}, "tyreForceHeight": -0.1}
   })");
   ASSERT_TRUE(physics.readComponents(data, record, errors)) << errors.front();
   ASSERT_TRUE(record.body);
@@ -45,6 +45,8 @@ TEST(ComponentReaderTest, ReadsEveryKeyOfBodyCollidersAndWheel) {
   EXPECT_EQ(record.wheel->forwardFriction.stiffness, 2);
   EXPECT_EQ(record.wheel->sidewaysFriction.stiffness, 0.5f);
   EXPECT_EQ(record.wheel->sidewaysFriction.extremumSlip, 0.2f);  // the wheel's default stays
+  EXPECT_TRUE(record.wheel->tyreForceHeightSet);
+  EXPECT_EQ(record.wheel->tyreForceHeight, -0.1f);
 }
 
 TEST(ComponentReaderTest, EachBadKeyOrValueIsNamedInItsError) {
@@ -80,6 +82,8 @@ TEST(ComponentReaderTest, EachBadKeyOrValueIsNamedInItsError) {
        "colliders[0].shape: a mesh, plane or height field cannot move with a body"},
       {R"({"wheel": {"suspension": 0.3}})", "wheel.suspension: unknown key"},
       {R"({"wheel": {"targetPosition": 1.5}})", "wheel.targetPosition: must lie in [0, 1]"},
+      {R"({"wheel": {"tyreForceHeight": "centre"}})",
+       "wheel.tyreForceHeight: expected a number, got a string"},
       {R"({"wheel": {"forwardFriction": {"stifness": 1}}})",
        "wheel.forwardFriction.stifness: unknown key"},
       {R"({"wheel": {"sidewaysFriction": {"extremumSlip": 2, "asymptoteSlip": 1}}})",
@@ -103,7 +107,7 @@ TEST(ComponentReaderTest, TemplateCopyTakesSettingsAndNoneOfTheSimulation) {
   std::vector<std::string> errors;
   ASSERT_TRUE(physics.readComponents(
       Json::parse(R"({"body": {"mass": 7, "useGravity": false}, "colliders": [{"shape": "sphere"}],
-                      "wheel": {"radius": 0.4}})"),
+                      "wheel": {"radius": 0.4, "tyreForceHeight": 0}})"),
       source, errors));
   physics.activate(source);
   physics.step(0.02f);
@@ -117,6 +121,8 @@ TEST(ComponentReaderTest, TemplateCopyTakesSettingsAndNoneOfTheSimulation) {
   EXPECT_EQ(copy.colliders[0]->shape, ColliderComponent::Shape::Sphere);
   EXPECT_EQ(copy.colliders[0]->runtime, nullptr);
   EXPECT_EQ(copy.wheel->radius, 0.4f);
+  EXPECT_TRUE(copy.wheel->tyreForceHeightSet);
+  EXPECT_EQ(copy.wheel->tyreForceHeight, 0);
   physics.deactivate(source);
 }
 

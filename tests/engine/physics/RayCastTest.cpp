@@ -1,5 +1,7 @@
 // Ray casts: nearest hit, layer masks, triggers on request, unlimited length, compound
-// children and objects that left the scene.
+// children and objects that left the scene; and the wheels' gathered casts, which find what
+// a single cast finds.
+#include "engine/physics/PhysicsWorldImpl.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace jr::test {
@@ -72,6 +74,18 @@ TEST_F(RayCastTest, LengthLimitsTheCastAndUnlimitedReachesFarAndExactly) {
   EXPECT_EQ(hit.object.record()->name, "Beacon");
 }
 
+TEST_F(RayCastTest, SkippedBodyIsSeenThroughWithItsCompoundChildren) {
+  ObjectRecord& crate = add(
+      "Crate", {{"body", {{"mass", 1}, {"useGravity", false}}}, {"colliders", {box({1, 4, 4})}}},
+      {2, 0, 0});
+  add("Lid", {{"colliders", {box({1, 4, 4})}}}, {1, 0, 0}, &crate);  // joins the crate's body
+  RayHit hit;
+  ASSERT_TRUE(cast({.origin = {0, 0, 0}, .direction = {1, 0, 0}}, hit));
+  EXPECT_NEAR(hit.distance, 1.5f, 1e-4f);
+  ASSERT_TRUE(cast({.origin = {0, 0, 0}, .direction = {1, 0, 0}, .skipBody = crate.ref()}, hit));
+  EXPECT_EQ(hit.object, near_->ref()) << "through the crate and its lid to the first wall";
+}
+
 TEST_F(RayCastTest, CastsSeeObjectsAddedThisFrameAndNotThoseThatLeft) {
   ObjectRecord& post = add("Post", {{"colliders", {box({1, 1, 1})}}}, {0, 0, 3});
   RayHit hit;
@@ -105,6 +119,63 @@ TEST_F(RayCastTest, StaticColliderMovedByAScriptIsFoundWhereItNowIs) {
   EXPECT_EQ(hit.object, near_->ref());
   ASSERT_TRUE(cast({.origin = {0, 0, 0}, .direction = {1, 0, 0}}, hit));
   EXPECT_EQ(hit.object, trigger_->ref());
+}
+
+// What a vehicle's wheels cast through (one gathering query, then each segment among what it
+// found) hits the same as a cast of its own: planes (level, tilted, from below), boxes, a
+// trigger and the vehicle's own body left out, and layer masks.
+class GatheredCastTest : public PhysicsFixture {};
+
+TEST_F(GatheredCastTest, FindsWhatASingleCastFinds) {
+  add("Level", {{"colliders", {{{"shape", "plane"}}}}});
+  add("Tilted", {{"colliders", {{{"shape", "plane"}}}}}, {40, 0, 0}, nullptr,
+      Quat::angleAxis(20, Vec3::right()));
+  ObjectRecord& block = add("Block", {{"colliders", {box({2, 1, 2})}}}, {0, 0.5f, 5});
+  block.layer = 4;
+  add("Gate", {{"colliders", {box({2, 2, 2}, true)}}}, {0, 1, 10});
+  ObjectRecord& car = add(
+      "Car", {{"body", {{"mass", 1000}, {"useGravity", false}}}, {"colliders", {box({2, 1, 4})}}},
+      {0, 2, 15});
+  physics.step(0.02f);
+  PhysicsWorld::Impl& impl = physics.impl();
+  const BodyRuntime* own = car.body->runtime;
+  struct Case {
+    const char* what;
+    btVector3 from, to;
+    LayerMask layers;
+  };
+  const Case cases[] = {
+      {"level plane", {0, 1, -5}, {0, -1, -5}, kAllLayers},
+      {"level plane from below", {0, -1, -5}, {0, 1, -5}, kAllLayers},
+      {"segment short of the plane", {0, 3, -5}, {0, 1, -5}, kAllLayers},
+      {"tilted plane", {40, 5, 3}, {40, -5, 3}, kAllLayers},
+      {"block above the plane", {0, 3, 5}, {0, -1, 5}, kAllLayers},
+      {"block masked out", {0, 3, 5}, {0, -1, 5}, ~layerBit(4)},
+      {"trigger passed through", {0, 3, 10}, {0, -1, 10}, kAllLayers},
+      {"own body left out", {0, 2, 15}, {0, -1, 15}, kAllLayers},
+      {"slanted across block and plane", {-3, 3, 3}, {3, -1, 7}, kAllLayers},
+  };
+  std::vector<const btCollisionObject*> nearby;
+  int hits = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CastHit single, gathered;
+    bool hitSingle = impl.caster.cast(c.from, c.to, c.layers, false, own, single);
+    btVector3 boxMin = c.from, boxMax = c.from;
+    boxMin.setMin(c.to);
+    boxMax.setMax(c.to);
+    impl.caster.gather(boxMin - btVector3(1, 1, 1), boxMax + btVector3(1, 1, 1), false, own,
+                       nearby);
+    bool hitGathered = impl.caster.castAmong(nearby, c.from, c.to, c.layers, gathered);
+    ASSERT_EQ(hitGathered, hitSingle);
+    if (!hitSingle) continue;
+    ++hits;
+    EXPECT_EQ(gathered.collider, single.collider);
+    EXPECT_NEAR(gathered.fraction, single.fraction, 1e-5f);
+    EXPECT_NEAR(gathered.normal.dot(single.normal), 1, 1e-5f);
+    EXPECT_NEAR((gathered.point - single.point).length(), 0, 1e-4f);
+  }
+  EXPECT_GE(hits, 7) << "all but the short segment (and perhaps the plane from below) hit";
 }
 
 }  // namespace

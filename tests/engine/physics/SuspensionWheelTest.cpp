@@ -1,5 +1,6 @@
 // The suspension wheel on a four-wheel test car: rest at the spring equilibrium, drive,
-// brake, hold on a slope, steer and slide; and a wheel's spin in the air.
+// brake, hold on a slope, steer and slide; where the tyre forces act; and a wheel's spin in
+// the air.
 #include <algorithm>
 #include <cmath>
 
@@ -224,6 +225,97 @@ TEST_F(SuspensionWheelTest, LowRearGripInATurnDriftsTheCar) {
     if (wheel(3).groundHit(hit)) hardest = std::max(hardest, std::fabs(hit.sidewaysSlip));
   }
   EXPECT_GT(hardest, 5);  // the rear steps out: a clear slide
+}
+
+TEST_F(SuspensionWheelTest, TyreForcesActAtTheContactUnlessAHeightIsSet) {
+  ground();
+  car({0, restHeight(), 0});
+  EXPECT_FLOAT_EQ(wheel(0).tyreForceHeight(), -kRadius) << "the ground contact";
+  wheel(0).setTyreForceHeight(0.1f);
+  EXPECT_FLOAT_EQ(wheel(0).tyreForceHeight(), 0.1f);
+  wheel(0).setTyreForceHeight(std::nanf(""));
+  EXPECT_FLOAT_EQ(wheel(0).tyreForceHeight(), 0.1f) << "a value that is no number is ignored";
+  EXPECT_FLOAT_EQ(SuspensionWheel().tyreForceHeight(), 0);
+}
+
+// A sideways slide at 10 m/s: the grip slows the car the same wherever it acts, but acting
+// at the ground it rolls the car towards the slide, and the nearer the centre of mass (just
+// above the wheel centres here) the less.
+TEST_F(SuspensionWheelTest, TyreForceHeightMovesTheRollButNotTheGrip) {
+  struct Case {
+    const char* where;
+    bool set;
+    float height;
+  };
+  const Case cases[] = {{"at the ground", false, 0},
+                        {"half way up", true, -kRadius / 2},
+                        {"at the wheel centre", true, 0}};
+  float lastRoll = 1e9f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    records.clear();
+    ground();
+    car({0, restHeight(), 0});
+    if (c.set) forAll([&](SuspensionWheel w) { w.setTyreForceHeight(c.height); });
+    runSeconds(1);
+    body().setVelocity({10, 0, 0});  // to the car's right
+    float hardestRoll = 0;
+    for (int i = 0; i < 10; ++i) {
+      run(1);
+      // Gripping to the left at the ground tips the car's top towards +x: a roll about -z.
+      hardestRoll = std::max(hardestRoll, -body().angularVelocity().z);
+    }
+    WheelGroundHit hit;
+    ASSERT_TRUE(wheel(3).groundHit(hit));
+    EXPECT_NEAR(hit.sidewaysSlip, 10 - 10 * kStep * 0.5f * kGravity, 0.6f) << "the same grip";
+    EXPECT_LT(hardestRoll, lastRoll) << "less roll than lower down";
+    lastRoll = hardestRoll;
+  }
+  EXPECT_LT(lastRoll, 0.05f) << "at the wheel centre, about level with the mass centre";
+}
+
+// The grip of a racing tyre (stiffness 10.5) in a turn at full steering and 10 m/s for 30 s:
+// with the tyre forces at the wheel centre the car stays on all four wheels and goes round,
+// leaning far less than with them at the ground.
+TEST_F(SuspensionWheelTest, HighGripCarTurningAtFullSteeringStaysOnItsWheelsWithForcesAtTheCentre) {
+  float hardestLean[2] = {0, 0};  // 1 - the up axis' height: 0 level, 1 on its side
+  for (int atCentre : {0, 1}) {
+    SCOPED_TRACE(atCentre ? "at the wheel centre" : "at the ground");
+    records.clear();
+    ground();
+    car({0, restHeight(), 0});
+    forAll([&](SuspensionWheel w) {
+      FrictionCurve forward = w.forwardFriction();
+      forward.stiffness = 10.5f;
+      w.setForwardFriction(forward);
+      FrictionCurve sideways = w.sidewaysFriction();
+      sideways.stiffness = 10.5f;
+      w.setSidewaysFriction(sideways);
+      if (atCentre) w.setTyreForceHeight(0);
+    });
+    runSeconds(1);
+    body().setVelocity({0, 0, 10});
+    wheel(0).setSteerAngle(17.2f);  // 0.3 rad
+    wheel(1).setSteerAngle(17.2f);
+    float turned = 0;
+    int lostWheelSteps = 0;
+    for (int i = 0; i < static_cast<int>(30 / kStep); ++i) {
+      float torque = std::clamp(400 * (10 - forwardSpeed()), 0.0f, 800.0f);
+      wheel(2).setMotorTorque(torque);
+      wheel(3).setMotorTorque(torque);
+      run(1);
+      float lean = 1 - body().rotation().rotate(Vec3::up()).y;
+      hardestLean[atCentre] = std::max(hardestLean[atCentre], lean);
+      turned += yawRate() * kStep;
+      for (int w = 0; w < 4; ++w) lostWheelSteps += wheel(w).isGrounded() ? 0 : 1;
+    }
+    if (!atCentre) continue;
+    EXPECT_LT(hardestLean[1], 0.01f) << "on its wheels, level within 8 degrees";
+    EXPECT_EQ(lostWheelSteps, 0) << "no wheel ever leaves the ground";
+    EXPECT_GT(turned, 6.3f * 3) << "more than three turns in 30 s";
+    EXPECT_GT(forwardSpeed(), 8);
+  }
+  EXPECT_LT(hardestLean[1], hardestLean[0] / 2) << "the same grip at the ground leans it more";
 }
 
 TEST_F(SuspensionWheelTest, WheelInTheAirHangsAtFullTravelAndSpinsOnlyByTorque) {

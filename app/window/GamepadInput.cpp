@@ -1,0 +1,77 @@
+#include "app/window/GamepadInput.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Input.h"
+
+namespace jr {
+
+float padAxis(int raw) {
+  const float v = std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
+  const float size = std::fabs(v);
+  if (size <= kPadDeadZone) return 0;
+  return std::copysign((size - kPadDeadZone) / (1 - kPadDeadZone), v);
+}
+
+PadAxes padAxesOf(const PadReading& r) {
+  PadAxes axes;
+  axes.horizontal = padAxis(r.leftX);
+  const float stick = -padAxis(r.leftY);  // SDL's y grows downwards; pushed forward is +1
+  const float triggers = padAxis(r.rightTrigger) - padAxis(r.leftTrigger);
+  axes.vertical = std::fabs(triggers) > std::fabs(stick) ? triggers : stick;
+  // The right stick tips the "phone": right is +x, forward tips the top away (-y).
+  const float x = padAxis(r.rightX), y = padAxis(r.rightY);
+  axes.tilt = Vec3{x, y, -std::sqrt(std::max(0.0f, 1 - x * x - y * y))};
+  return axes;
+}
+
+GamepadInput::~GamepadInput() {
+  if (pad_) SDL_GameControllerClose(pad_);
+}
+
+void GamepadInput::added(int deviceIndex) {
+  if (pad_ || !SDL_IsGameController(deviceIndex)) return;
+  pad_ = SDL_GameControllerOpen(deviceIndex);
+}
+
+void GamepadInput::removed(int instanceId) {
+  if (!pad_) return;
+  SDL_Joystick* stick = SDL_GameControllerGetJoystick(pad_);
+  if (stick && SDL_JoystickInstanceID(stick) != instanceId) return;
+  SDL_GameControllerClose(pad_);
+  pad_ = nullptr;
+}
+
+void GamepadInput::apply(Input& input) {
+  if (!pad_) return;
+  PadReading r;
+  r.leftX = SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX);
+  r.leftY = SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTY);
+  r.rightX = SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_RIGHTX);
+  r.rightY = SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_RIGHTY);
+  r.leftTrigger = SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_TRIGGERLEFT);
+  r.rightTrigger = SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
+  r.a = SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_A) != 0;
+  r.b = SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_B) != 0;
+  apply(r, input);
+}
+
+void GamepadInput::apply(const PadReading& reading, Input& input) {
+  const PadAxes axes = padAxesOf(reading);
+  auto stronger = [&](const char* name, float pad) {
+    if (std::fabs(pad) > std::fabs(input.axis(name))) input.setAxis(name, pad);
+  };
+  stronger("Horizontal", axes.horizontal);
+  stronger("Vertical", axes.vertical);
+  if (axes.tilt.x != 0 || axes.tilt.y != 0) input.setTilt(axes.tilt);
+  // Buttons only change on the pad's own presses and releases, leaving the keyboard's alone.
+  if (reading.a != a_) input.setButton("Jump", reading.a);
+  if (reading.b != b_) input.setButton("Fire1", reading.b);
+  a_ = reading.a;
+  b_ = reading.b;
+}
+
+}  // namespace jr

@@ -1,0 +1,98 @@
+// The desktop window's cost per frame: a whole frame of a level drawn at 1280 × 720 (the
+// world's frame, the 3D scene, particles, the interface and the swap) through Mesa's
+// software renderer, and the main thread's mixing of a frame's audio. Needs an X server:
+// run it under xvfb-run.
+#include <benchmark/benchmark.h>
+
+#include "bench/CountingAllocator.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/GameScripts.h"
+#include "app/window/PlayCommand.h"
+#include "app/window/SoundMixer.h"
+#include "core/Core.h"
+#include "engine/world/EngineWorld.h"
+
+namespace {
+
+const std::filesystem::path kAssets =
+    std::filesystem::path(__FILE__).parent_path().parent_path() / "assets";
+
+const char* const kScenes[] = {"drive_demo", "heli_demo", "menu"};
+
+void BM_DrawFrame(benchmark::State& state) {
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("no X server: run under xvfb-run");
+    return;
+  }
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  jr::PlayOptions options;
+  options.assetsDir = kAssets;
+  options.scene = kScenes[state.range(0)];
+  options.screenWidth = 1280;
+  options.screenHeight = 720;
+  options.frames = 1;  // fixed frame time, no vsync
+  options.preferencesFile = std::filesystem::temp_directory_path() / "jetroad-bench-prefs.json";
+  jr::PlaySession session(options);
+  std::string error;
+  if (!session.start(error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  session.world().log().setSink({});
+  for (int i = 0; i < 30; ++i) {  // warm: textures, text and clips loaded
+    session.frame(options.fixedFrameTime);
+    session.present();
+  }
+  const long before = jr::bench::allocations.load();
+  for (auto _ : state) {
+    session.frame(options.fixedFrameTime);
+    session.present();
+  }
+  jr::bench::reportAllocations(state, before, "allocations/frame");
+  state.SetLabel(options.scene);
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DrawFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// A frame's worth of audio (1/60 s) from the car's three emitters and a siren, on the main
+/// thread, with the voices followed from the world first.
+void BM_MixAFrameOfAudio(benchmark::State& state) {
+  jr::registerGameScripts(jr::ScriptRegistry::global());
+  jr::WorldOptions options;
+  options.assetsDir = kAssets;
+  jr::EngineWorld world(options);
+  world.log().setSink({});
+  world.startScene("drive_demo");
+  const char* clips[] = {"engine_loop", "skid_loop", "crash_heavy", "siren"};
+  for (int i = 0; i < 4; ++i) {
+    jr::SceneObject holder = world.createObject(std::string("Voice") + clips[i]);
+    holder.pose().setPosition({static_cast<float>(i) * 3, 0, 5});
+    jr::SoundEmitter emitter = holder.addSound();
+    emitter->clip.name = clips[i];
+    emitter->loop = true;
+    emitter->pitch = 1.3f;
+    emitter->play();
+  }
+  world.runFrames(2);
+  jr::SoundBank bank(kAssets, {});
+  jr::SoundMixer mixer(bank);
+  std::vector<jr::SceneObject> objects = world.allObjects();
+  std::vector<float> out(jr::SoundBank::kRate / 60);
+  mixer.follow(objects, {}, false);
+  const long before = jr::bench::allocations.load();
+  for (auto _ : state) {
+    mixer.follow(objects, {}, false);
+    mixer.mix(out.data(), static_cast<int>(out.size()));
+    benchmark::DoNotOptimize(out.data());
+  }
+  jr::bench::reportAllocations(state, before, "allocations/frame");
+  state.counters["voices"] = mixer.voiceCount();
+}
+BENCHMARK(BM_MixAFrameOfAudio);
+
+}  // namespace
+BENCHMARK_MAIN();

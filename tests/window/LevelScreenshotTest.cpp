@@ -1,0 +1,183 @@
+// A road-car level through `jetroad play` at 1280 × 720: the sky where the camera looks up,
+// grass on either side, and the asphalt's markings on the road ahead.
+#include <filesystem>
+
+#include "app/window/PlayCommand.h"
+#include "app/window/UiLayout.h"
+#include "core/ViewCamera.h"
+#include "engine/world/EngineWorld.h"
+#include "tests/support/TestSupport.h"
+#include "tests/window/WindowFixtures.h"
+
+namespace jr {
+namespace {
+
+using test::Rgb8;
+
+int brightness(Rgb8 p) { return p.r + p.g + p.b; }
+bool yellowPaint(Rgb8 p) { return p.r > 120 && p.g > 90 && p.b < p.g * 0.6; }
+bool whitePaint(Rgb8 p) {
+  return p.r > 150 && std::abs(p.r - p.b) < 30 && std::abs(p.r - p.g) < 30;
+}
+bool asphaltGrey(Rgb8 p) {
+  return brightness(p) < 240 && std::abs(p.r - p.g) < 14 && std::abs(p.g - p.b) < 14;
+}
+bool grassGreen(Rgb8 p) { return p.g > p.r + 15 && p.g > p.b + 25; }
+
+class LevelScreenshotTest : public test::DisplayTest {
+ protected:
+  void SetUp() override {
+    DisplayTest::SetUp();
+    if (IsSkipped()) return;
+    if (!std::filesystem::exists(assets / "scenes" / "drive_demo.json"))
+      GTEST_SKIP() << "no drive demo scene in " << assets;
+    scratch = test::scratchFolder("window-level");
+  }
+  void TearDown() override {
+    if (!scratch.empty()) std::filesystem::remove_all(scratch);
+  }
+  ImageFile shotOf(const std::string& scene) {
+    PlayOptions o;
+    o.assetsDir = assets;
+    o.scene = scene;
+    o.frames = 10;
+    o.screenshot = scratch / "shot.png";
+    o.preferencesFile = scratch / "preferences.json";
+    EXPECT_EQ(runPlay(o), 0);
+    ImageFile image;
+    std::string error;
+    EXPECT_TRUE(ImageFile::read(o.screenshot, image, error)) << error;
+    return image;
+  }
+  const std::filesystem::path assets = JETROAD_ASSETS_DIR;
+  std::filesystem::path scratch;
+};
+
+TEST_F(LevelScreenshotTest, TheSkyPalesTowardsTheHorizonAndGrassFlanksTheRoad) {
+  ImageFile image = shotOf("drive_demo");
+  ASSERT_EQ(image.width, 1280);
+  test::keepScreenshot(image, "road_level");
+  // Overhead: the camera's background; lower down the sky turns to a pale haze.
+  const Rgba background = ViewCameraState{}.background;
+  const Rgb8 top = test::pixelAt(image, 640, 2);
+  EXPECT_TRUE(test::closeTo(top, background, 10));
+  int horizonRow = -1;  // the first row from the top that is no longer sky-blue
+  for (int y = 0; y < image.height && horizonRow < 0; ++y) {
+    const Rgb8 p = test::pixelAt(image, 40, y);
+    if (p.b <= p.g) horizonRow = y;
+  }
+  ASSERT_GT(horizonRow, 40) << "sky above the ground";
+  ASSERT_LT(horizonRow, image.height / 2 + 60);
+  const Rgb8 haze = test::pixelAt(image, 40, horizonRow - 4);
+  EXPECT_GT(brightness(haze), brightness(top) + 120) << "not a flat band";
+  EXPECT_GT(haze.b, haze.r) << "still sky-coloured";
+  // Grass both sides, below the horizon and beside the road.
+  const int y0 = horizonRow + 60, y1 = horizonRow + 160;
+  EXPECT_GT(test::countPixels(image, 0, y0, 200, y1, grassGreen), 200 * 100 * 9 / 10);
+  EXPECT_GT(test::countPixels(image, 1080, y0, 1280, y1, grassGreen), 200 * 100 * 9 / 10);
+}
+
+TEST_F(LevelScreenshotTest, TheRoadShowsItsAsphaltAndLaneMarkings) {
+  ImageFile image = shotOf("drive_demo");
+  // A row through the car, above the touch controls: the road runs across the middle of it, grass
+  // either side.
+  const int row = 395;
+  int edgeLines = 0, centre = 0, grey = 0, left = -1, right = -1;
+  bool inWhite = false;
+  for (int x = 0; x < image.width; ++x) {
+    const Rgb8 p = test::pixelAt(image, x, row);
+    const bool white = whitePaint(p);
+    if (white && !inWhite) ++edgeLines;
+    inWhite = white;
+    if (yellowPaint(p)) centre++;
+    if (asphaltGrey(p)) {
+      ++grey;
+      if (left < 0) left = x;
+      right = x;
+    }
+  }
+  EXPECT_EQ(edgeLines, 2) << "a solid line along each edge";
+  EXPECT_GT(grey, 200);
+  ASSERT_GE(left, 0);
+  EXPECT_LT(left, 640);
+  EXPECT_GT(right, 640);
+  // The dashed centre line: yellow in some rows down the middle of the road, gaps in others.
+  int paintedRows = 0, gapRows = 0;
+  // Ahead of the car, from just below the horizon.
+  for (int y = image.height / 3 + 10; y < image.height / 2; ++y) {
+    if (test::countPixels(image, left, y, right + 1, y + 1, yellowPaint) > 0)
+      ++paintedRows;
+    else
+      ++gapRows;
+  }
+  EXPECT_GT(paintedRows, 10);
+  EXPECT_GT(gapRows, 10);
+  // Asphalt is grainy, not one flat grey.
+  int lightest = 0, darkest = 255 * 3;
+  for (int x = left + 20; x < left + 300; ++x) {
+    const Rgb8 p = test::pixelAt(image, x, row);
+    if (!asphaltGrey(p)) continue;
+    lightest = std::max(lightest, brightness(p));
+    darkest = std::min(darkest, brightness(p));
+  }
+  EXPECT_GT(lightest - darkest, 12);
+}
+
+TEST_F(LevelScreenshotTest, TheTouchControlsStayOnScreenAtTheirCornersAtAnySize) {
+  struct Control {
+    const char* path;
+    bool right;  // anchored to the right-hand corner
+  };
+  const Control controls[] = {{"/Canvas/GasPedal", true},
+                              {"/Canvas/BrakePedal", true},
+                              {"/Canvas/HandBrake", true},
+                              {"/Canvas/Lefto", false},
+                              {"/Canvas/Righto", false}};
+  for (const Vec2 screen : {Vec2{640, 480}, Vec2{1920, 1080}}) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)));
+    PlayOptions o;
+    o.assetsDir = assets;
+    o.scene = "drive_demo";
+    o.screenWidth = static_cast<int>(screen.x);
+    o.screenHeight = static_cast<int>(screen.y);
+    o.preferencesFile = scratch / "preferences.json";
+    PlaySession session(o);
+    std::string error;
+    ASSERT_TRUE(session.start(error)) << error;
+    session.world().log().setSink({});
+    for (int i = 0; i < 3; ++i) session.frame(1.0f / 60);
+    const ImageFile image = session.readFrame();
+    std::vector<ScreenRect> placed;
+    for (const Control& c : controls) {
+      SCOPED_TRACE(c.path);
+      const SceneObject object = session.world().findByPath(c.path);
+      ASSERT_TRUE(object);
+      // Placed as the layout places it, shown or not: a control mode may hide some.
+      ASSERT_TRUE(object.rect());
+      const ScreenRect r = placeInParent(*object.rect().state(), {0, 0, screen.x, screen.y});
+      EXPECT_GE(r.x, 0);
+      EXPECT_GE(r.y, 0);
+      EXPECT_LE(r.x + r.width, screen.x);
+      EXPECT_LE(r.y + r.height, screen.y);
+      EXPECT_EQ(r.x + r.width / 2 > screen.x / 2, c.right) << "in its own corner";
+      for (const ScreenRect& other : placed) {
+        const bool apart = r.x >= other.x + other.width || other.x >= r.x + r.width ||
+                           r.y >= other.y + other.height || other.y >= r.y + r.height;
+        EXPECT_TRUE(apart) << "controls do not overlap";
+      }
+      placed.push_back(r);
+      // Where its picture shows, the light shape is drawn inside its rectangle.
+      if (UiImage picture = object.image();
+          picture && picture->enabled && object.activeInHierarchy()) {
+        const int top = static_cast<int>(screen.y - r.y - r.height);
+        const int light = test::countPixels(
+            image, static_cast<int>(r.x), top, static_cast<int>(r.x + r.width),
+            static_cast<int>(screen.y - r.y), [](Rgb8 p) { return brightness(p) > 600; });
+        EXPECT_GT(light, static_cast<int>(r.width * r.height / 20));
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace jr
