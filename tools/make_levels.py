@@ -164,6 +164,10 @@ def level_scene(number, vehicle, count, bend, leg, extras, explore=False):
                         "camera": {"fieldOfView": 60, "farPlane": 2000}, "listener": {"enabled": True},
                         "scripts": [{"class": "CameraFollow", "fields": {
                             "Target": "/Truck", "Distance": 7.5, "Height": 3}}]})
+    if vehicle == CAR:
+        objects.append({"template": "CarControls"})
+    if vehicle == HELI:
+        objects.append({"name": "cube2", "position": start["position"]})  # the helicopter's start mark
     objects.append({"name": "cam1", "position": [0, 15, -8]})
 
     # The route: a gate per checkpoint (only the next one shows), then the finish.
@@ -241,7 +245,7 @@ def level_scene(number, vehicle, count, bend, leg, extras, explore=False):
             objects.append(box(f"Traffic{t}", (ax + off, 0.6, az), (2, 1.2, 4.2),
                                [rng.uniform(0.2, 1), rng.uniform(0.2, 1), rng.uniform(0.2, 1), 1]) | {
                 "scripts": [{"class": "WaypointMover", "fields": {
-                    "waypointsHolder": f"/{path}", "loopingType": "PingPong",
+                    "waypointsHolder": f"/{path}", "loopingType": 2,
                     "movementSpeed": r2(6 + number * 0.4)}}]})
     if "flames" in extras:
         (px, pz, _) = points[len(points) // 2]
