@@ -272,6 +272,7 @@ def main():
     # The open map: every vehicle parked beside the start, no route to follow.
     explore["objects"] += [
         {"template": HELI, "name": "ParkedHelicopter", "position": [16, 0.05, -8]},
+        {"name": "cube2", "position": [16, 0.05, -8]},
         {"template": FLYCAR, "name": "ParkedFlyingCar", "position": [-16, 0.2, -8]},
     ]
     write("explore", explore)

@@ -80,3 +80,25 @@ TEST(LevelAssetsTest, EveryMissionRunsWithItsRouteKeeperAndFinish) {
 
 }  // namespace
 }  // namespace jr::test
+
+namespace jr::test {
+namespace {
+
+TEST(LevelAssetsTest, TheOpenMapRunsWithAllThreeVehicles) {
+  auto world = level("explore");
+  world->runFrames(30);
+  EXPECT_EQ(errors(*world), 0);
+  EXPECT_TRUE(world->find("Level explore"));
+  int cars = 0, helicopters = 0, flyingCars = 0;
+  for (SceneObject o : world->findAll("Truck")) cars += o.script<CarControllerV2>() != nullptr;
+  for (SceneObject o : world->findAll("ParkedHelicopter"))
+    helicopters += o.script<HeliController>() != nullptr;
+  for (const char* name : {"ParkedFlyingCar", "_Car", "_FlyCar"})
+    for (SceneObject o : world->findAll(name)) flyingCars += o.script<car_fly>() != nullptr;
+  EXPECT_EQ(cars, 1);
+  EXPECT_EQ(helicopters, 1);
+  EXPECT_EQ(flyingCars, 1);
+}
+
+}  // namespace
+}  // namespace jr::test
