@@ -2,6 +2,7 @@
 
 #include "core/ScriptRegistry.h"
 #include "flow/MenuControl.h"
+#include "flow/MissionFinish.h"
 #include "flow/UICONTROL.h"
 #include "flow/preCloseWindow.h"
 #include "flow/preclosefix.h"
@@ -15,6 +16,7 @@ void registerFlowScripts(ScriptRegistry& registry) {
   registry.add<UICONTROL>("UICONTROL");
   registry.add<preCloseWindow>("preCloseWindow");
   registry.add<preclosefix>("preclosefix");
+  registry.add<MissionFinish>("MissionFinish");
 }
 
 }  // namespace jr

@@ -1,6 +1,9 @@
 #include "mission/MissionScripts.h"
 
 #include "core/ScriptRegistry.h"
+#include "mission/CarGuiHider.h"
+#include "mission/CheckpointGate.h"
+#include "mission/FailScreenSpawner.h"
 #include "mission/Nimbrel.h"
 #include "mission/Razmers.h"
 #include "mission/Torchelight.h"
@@ -89,6 +92,10 @@ void registerMissionScripts(ScriptRegistry& registry) {
   registry.add<Waypoint>("Waypoint");
   registry.add<WaypointsHolder>("WaypointsHolder");
   registry.add<WaypointMover>("WaypointMover");
+  registry.add<CheckpointGate>("CheckpointGate");
+  registry.add<CarGuiHider>("CarGuiHider");
+  registry.add<FailScreenSpawner>("FailScreenSpawner");
+  registry.add<CheckpointRestartButton>("CheckpointRestartButton");
 }
 
 }  // namespace jr

@@ -54,13 +54,13 @@ class PlayThroughTest : public ::testing::Test {
 
 TEST_F(PlayThroughTest, MenuToALevelWhereTheCarDrivesAndTheExitWindowPausesIt) {
   world->click(world->findByPath("/Canvas/MainScreen/PLAY"));
-  world->click(world->findByPath("/Canvas/LevelScreen/level 3"));
-  ASSERT_TRUE(runUntil([&] { return static_cast<bool>(world->find("Level 3")); }));
+  world->click(world->findByPath("/Canvas/LevelScreen/level 1"));
+  ASSERT_TRUE(runUntil([&] { return static_cast<bool>(world->find("Level 1")); }));
   world->runFrame();  // the loading routine sees the load done on the frame after
   EXPECT_FALSE(world->findWithTag("Loading")) << "the loading screen goes once the level is in";
-  EXPECT_TRUE(tik::ll[2]);
+  EXPECT_TRUE(tik::ll[0]);
 
-  SceneObject car = world->find("Car");
+  SceneObject car = world->find("Truck");
   ASSERT_TRUE(car);
   auto* controller = car.script<CarControllerV2>();
   ASSERT_NE(controller, nullptr);

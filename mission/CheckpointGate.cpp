@@ -1,0 +1,39 @@
+#include "mission/CheckpointGate.h"
+
+namespace jr {
+
+bool isPartOf(SceneObject part, SceneObject vehicle) {
+  if (!vehicle) return false;
+  for (SceneObject at = part; at; at = at.parent())
+    if (at == vehicle) return true;
+  return false;
+}
+
+void CheckpointGate::beforeFirstFrame() {
+  if (!keeper)
+    world().log().warning("CheckpointGate on \"" + object().name() +
+                          "\": no checkpoint keeper set; the gate never counts");
+}
+
+void CheckpointGate::onTriggerEnter(Collider other) {
+  checkpoint* k = keeper.get();
+  if (passed_ || !k || !other) return;
+  SceneObject vehicle = k->truck ? k->truck : world().find("Truck");
+  if (!isPartOf(other.object(), vehicle) && !isPartOf(other.attachedBody().object(), vehicle))
+    return;
+  // Out of order (a gate skipped, or one driven through again) counts nothing.
+  if (k->n != order) return;
+  k->n = order + 1;
+  passed_ = true;
+  if (next) next.setActive(true);
+  if (hideWhenPassed) object().setActive(false);
+}
+
+void CheckpointGate::describe(ClassTable<CheckpointGate>& t) {
+  t.field("keeper", &CheckpointGate::keeper);
+  t.field("order", &CheckpointGate::order);
+  t.field("next", &CheckpointGate::next);
+  t.field("hideWhenPassed", &CheckpointGate::hideWhenPassed);
+}
+
+}  // namespace jr

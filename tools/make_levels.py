@@ -1,0 +1,283 @@
+#!/usr/bin/env python3
+"""Writes the mission scenes assets/scenes/1.json ... 20.json and explore.json.
+
+Every level is drawn from its own parameters (vehicle, route length and bends, seed, extras),
+so no two levels share a layout. The scenes copy templates for everything they have in common
+(vehicles, HUD with the checkpoint keeper, win, fail, crash and refuel screens, in-game menu)
+and hold only what is particular to the level: the ground, roads, ramps, buildings, water,
+hills, the route's checkpoint gates and finish, traffic paths and the hazard wiring.
+
+Run from the repository root: python3 tools/make_levels.py
+"""
+
+import json
+import math
+import random
+import sys
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+SCENES = ROOT / "assets" / "scenes"
+
+CAR, HELI, FLYCAR = "RoadCar", "Helicopter", "FlyingCar"
+
+# One row per level: vehicle, checkpoints, bend (degrees at most per leg), leg length (m),
+# extras. Difficulty rises with the number of checkpoints, the bends, the hazards and the
+# time and distance limits.
+LEVELS = [
+    (CAR, 3, 10, 60, {"water"}),
+    (HELI, 3, 15, 80, {"traffic"}),
+    (FLYCAR, 4, 20, 60, {"fuel", "traffic"}),
+    (CAR, 4, 25, 80, {"warnDistance"}),
+    (HELI, 4, 25, 70, {"water", "flames"}),
+    (FLYCAR, 5, 30, 80, {"warnTime", "traffic"}),
+    (CAR, 5, 30, 70, {"fuel", "warnDistance"}),
+    (HELI, 5, 35, 90, {"water", "fuel"}),
+    (FLYCAR, 6, 35, 70, {"warnTime", "flames"}),
+    (CAR, 6, 40, 90, {"traffic", "warnDistance", "water"}),
+    (HELI, 6, 40, 75, {"fuel", "traffic", "water"}),
+    (FLYCAR, 7, 45, 90, {"warnTime", "fuel"}),
+    (CAR, 7, 45, 80, {"warnDistance", "flames", "traffic"}),
+    (HELI, 7, 50, 100, {"water", "warnTime"}),
+    (FLYCAR, 8, 50, 80, {"fuel", "water", "warnTime"}),
+    (CAR, 8, 55, 100, {"traffic", "fuel", "flames"}),
+    (HELI, 8, 55, 85, {"warnDistance", "water", "traffic"}),
+    (FLYCAR, 9, 60, 100, {"fuel", "warnDistance", "flames"}),
+    (CAR, 9, 60, 90, {"warnTime", "fuel", "traffic", "water"}),
+    (HELI, 10, 65, 110, {"water", "warnTime", "traffic", "flames"}),
+]
+
+GRASS = [0.3, 0.45, 0.25, 1]
+ASPHALT = [0.2, 0.2, 0.22, 1]
+
+
+def r2(v):
+    return round(v, 2)
+
+
+def box(name, pos, size, color, rot=None, solid=True, layer=None, tag=None):
+    o = {"name": name, "position": [r2(p) for p in pos]}
+    if rot:
+        o["rotation"] = [r2(a) for a in rot]
+    if layer:
+        o["layer"] = layer
+    if tag:
+        o["tag"] = tag
+    if solid:
+        o["colliders"] = [{"shape": "box", "size": [r2(s) for s in size]}]
+    o["drawable"] = {"shape": "box", "size": [r2(s) for s in size], "color": color}
+    return o
+
+
+def route(rng, count, bend, leg):
+    """Checkpoint points and headings (degrees about y) from a winding walk."""
+    x, z, heading = 0.0, 0.0, 0.0
+    points = []
+    for _ in range(count + 1):  # the checkpoints, then the finish
+        heading += rng.uniform(-bend, bend)
+        length = leg * rng.uniform(0.8, 1.2)
+        x += math.sin(math.radians(heading)) * length
+        z += math.cos(math.radians(heading)) * length
+        points.append((x, z, heading))
+    return points
+
+
+def near_route(x, z, points, margin):
+    prev = (0.0, 0.0)
+    for px, pz, _ in points:
+        ax, az = prev
+        dx, dz = px - ax, pz - az
+        span = dx * dx + dz * dz or 1.0
+        t = max(0.0, min(1.0, ((x - ax) * dx + (z - az) * dz) / span))
+        cx, cz = ax + t * dx, az + t * dz
+        if (x - cx) ** 2 + (z - cz) ** 2 < margin * margin:
+            return True
+        prev = (px, pz)
+    return False
+
+
+def level_scene(number, vehicle, count, bend, leg, extras, explore=False):
+    rng = random.Random(1000 + number)
+    flying = vehicle == HELI
+    points = route(rng, count, bend, leg)
+    height = 6.0 if flying else 0.0  # gates hang in the air for aircraft
+    objects = [
+        {"name": "GameManager", "scripts": [{"class": "tik", "fields": {
+            "nowlev": "/LevelMarker", "preCloseScreen": "PreCloseWindow"}}]},
+        {"name": "LevelMarker"},
+        {"name": "Level " + ("explore" if explore else str(number))},
+        {"name": "Sun", "rotation": [50, r2(rng.uniform(-60, 60)), 0],
+         "light": {"intensity": 1.1, "range": 10000}},
+        {"name": "GUIS"},
+        {"name": "Ground", "layer": "Road", "colliders": [{"shape": "plane"}],
+         "drawable": {"shape": "plane", "size": [1600, 1, 1600], "color": GRASS}},
+    ]
+
+    # Roads along the route, a ramp on every third leg for the road car.
+    prev = (0.0, 0.0)
+    for i, (px, pz, _) in enumerate(points):
+        ax, az = prev
+        length = math.hypot(px - ax, pz - az)
+        yaw = math.degrees(math.atan2(px - ax, pz - az))
+        objects.append(box(f"Road{i}", ((ax + px) / 2, 0.01, (az + pz) / 2), (12, 0.02, length + 12),
+                           ASPHALT, rot=(0, yaw, 0), solid=False, layer="Road"))
+        if not flying and i % 3 == 2:
+            mx, mz = (ax * 0.4 + px * 0.6), (az * 0.4 + pz * 0.6)
+            objects.append(box(f"Ramp{i}", (mx, 0.6, mz), (8, 0.4, 10), [0.55, 0.5, 0.45, 1],
+                               rot=(-8, yaw, 0), layer="Road"))
+        prev = (px, pz)
+
+    # Buildings off the road, hills further out.
+    placed = 0
+    for attempt in range(400):
+        if placed >= 14 + number:
+            break
+        x, z = rng.uniform(-250, 250), rng.uniform(-100, count * leg * 1.3)
+        if near_route(x, z, points, 22) or math.hypot(x, z) < 25:
+            continue
+        w, d, h = rng.uniform(8, 20), rng.uniform(8, 20), rng.uniform(6, 10 + number * 2)
+        shade = rng.uniform(0.45, 0.8)
+        objects.append(box(f"Building{placed}", (x, h / 2, z), (w, h, d), [shade, shade, shade + 0.05, 1],
+                           rot=(0, rng.uniform(0, 90), 0)))
+        placed += 1
+    for k in range(2 + number % 3):
+        side = 1 if k % 2 == 0 else -1
+        x, z = side * rng.uniform(150, 260), rng.uniform(0, count * leg)
+        rows = [[r2(rng.uniform(0, 1) * (1 - abs(i - 4) / 5) * (1 - abs(j - 4) / 5))
+                 for j in range(9)] for i in range(9)]
+        objects.append({"name": f"Hill{k}", "position": [r2(x), 0, r2(z)], "layer": "Road",
+                        "colliders": [{"shape": "heightfield", "heights": rows,
+                                       "size": [80, r2(rng.uniform(10, 30)), 80]}]})
+
+    # The vehicle at the start, and what the HUD's keeper needs.
+    start = {"name": "Start", "position": [0, 0.2 if not flying else 0.05, -8]}
+    objects.append(start)
+    truck = {"template": vehicle, "name": "Truck", "position": start["position"]}
+    fields = {}
+    if "water" in extras:
+        fields["watercheck"] = {"unwater": "/CrashScreen", "Game": "/Hud"}
+    if fields:
+        truck["fields"] = fields
+    objects.append(truck)
+    if not flying:
+        objects.append({"name": "cam2", "position": [0, 3.2, -16], "rotation": [12, 0, 0],
+                        "camera": {"fieldOfView": 60, "farPlane": 2000}, "listener": {"enabled": True},
+                        "scripts": [{"class": "CameraFollow", "fields": {
+                            "Target": "/Truck", "Distance": 7.5, "Height": 3}}]})
+    if vehicle == CAR:
+        objects.append({"template": "CarControls"})
+    if vehicle == HELI:
+        objects.append({"name": "cube2", "position": start["position"]})  # the helicopter's start mark
+    objects.append({"name": "cam1", "position": [0, 15, -8]})
+
+    # The route: a gate per checkpoint (only the next one shows), then the finish.
+    markers = []
+    for i, (px, pz, yaw) in enumerate(points[:-1]):
+        gate = {"name": f"Checkpoint{i}", "position": [r2(px), r2(height + 2), r2(pz)],
+                "rotation": [0, r2(yaw), 0],
+                "colliders": [{"shape": "box", "size": [14, 8, 2], "isTrigger": True}],
+                "drawable": {"shape": "box", "size": [14, 8, 0.2], "color": [1, 0.8, 0.1, 0.35]},
+                "scripts": [{"class": "CheckpointGate", "fields": {
+                    "keeper": "/Hud", "order": i,
+                    "next": f"/Checkpoint{i + 1}" if i + 1 < count else "/Finish"}}]}
+        if i > 0:
+            gate["active"] = False
+        objects.append(gate)
+        markers.append(f"/Checkpoint{i}")
+    fx, fz, fyaw = points[-1]
+    objects.append({"name": "Finish", "active": count == 0, "position": [r2(fx), r2(height + 2), r2(fz)],
+                    "rotation": [0, r2(fyaw), 0],
+                    "colliders": [{"shape": "box", "size": [14, 8, 2], "isTrigger": True}],
+                    "drawable": {"shape": "box", "size": [14, 8, 0.2], "color": [0.2, 1, 0.3, 0.4]},
+                    "scripts": [{"class": "MissionFinish", "fields": {
+                        "keeper": "/Hud", "winScreen": "Win", "level": number}}]})
+
+    hud = {"template": "Hud", "fields": {"checkpoint": {"cp": markers, "tex": "/Hud"}}}
+    objects.append(hud)
+    objects.append({"template": "InGameMenu", "active": False})
+    objects.append({"name": "Btoom", "active": False, "scripts": [{"class": "FailScreenSpawner", "fields": {
+        "keeper": "/Hud", "firstFail": "Fail(1)", "laterFail": "Fail(2)", "game": "/Hud"}}]})
+
+    if "water" in extras:
+        # A lake beside the second leg: driving or landing in it brings the crash screen.
+        (ax, az, _), (bx, bz, _) = points[0], points[1]
+        mx, mz = (ax + bx) / 2, (az + bz) / 2
+        nx, nz = -(bz - az), bx - ax
+        scale = 30 / (math.hypot(nx, nz) or 1)
+        objects.append({"name": "Lake", "tag": "water",
+                        "position": [r2(mx + nx * scale), 0.3, r2(mz + nz * scale)],
+                        "colliders": [{"shape": "box", "size": [30, 1, 40], "isTrigger": True}],
+                        "drawable": {"shape": "box", "size": [30, 0.1, 40], "color": [0.1, 0.3, 0.7, 0.8]}})
+        objects.append({"template": "CrashScreen", "active": False, "fields": {"zwaterb": {
+            "Game": "/Hud", "positioncar": "/Start", "car": "/Truck"}}})
+    if "fuel" in extras:
+        objects.append({"template": "RefuelScreen", "active": False, "fields": {"refuelbar": {"gui": "/Hud"}}})
+        objects.append({"name": "FuelGauge", "image": {"color": [1, 0.8, 0.1, 1], "filled": True,
+                                                       "fillMethod": "horizontal", "fillAmount": 1},
+                        "children": [{"name": "Bg", "image": {"color": [0, 0, 0, 0.5]}}],
+                        "scripts": [{"class": "fuelbar", "fields": {
+                            "timer1": 40 + 4 * count, "maximum": 40 + 4 * count, "fuel_": "/FuelGauge",
+                            "Bg": "/FuelGauge/Bg", "refuel": "/RefuelScreen", "all": "/Hud",
+                            "caro": "/Truck", "mincheck": 1}}]})
+    if "warnDistance" in extras:
+        objects.append({"name": "TooFar", "active": False,
+                        "text": {"text": "Turn back!", "fontSize": 36, "color": [1, 0.2, 0.2, 1]}})
+        far = count * leg * 0.9 + 60 - number * 2
+        objects.append({"name": "RouteCentre", "position": [r2(points[len(points) // 2][0]), 0,
+                                                          r2(points[len(points) // 2][1])],
+                        "scripts": [{"class": "warning_message", "fields": {
+                            "maxdistance": r2(far * 0.8), "btoomdistance": r2(far), "car": "/Truck",
+                            "warning": "/TooFar", "Game": "/Hud", "btoom": "/Btoom"}}]})
+    if "warnTime" in extras:
+        objects.append({"name": "Clock", "text": {"text": "", "fontSize": 30, "color": [1, 1, 1, 1]},
+                        "scripts": [{"class": "warningtime", "fields": {
+                            "ti": r2(count * leg / 8 + 40 - number), "game": "/Hud", "btoom": "/Btoom",
+                            "speedtime": 1}}]})
+    if "traffic" in extras:
+        for t in range(1 + number // 6):
+            i = rng.randrange(len(points) - 1)
+            (ax, az, _), (bx, bz, _) = points[i], points[i + 1]
+            off = 3 if t % 2 == 0 else -3
+            path = f"Path{t}"
+            objects.append({"name": path, "scripts": [{"class": "WaypointsHolder"}], "children": [
+                {"name": "W0", "position": [r2(ax + off), 0.6, r2(az)], "scripts": [{"class": "Waypoint"}]},
+                {"name": "W1", "position": [r2(bx + off), 0.6, r2(bz)], "scripts": [{"class": "Waypoint"}]}]})
+            objects.append(box(f"Traffic{t}", (ax + off, 0.6, az), (2, 1.2, 4.2),
+                               [rng.uniform(0.2, 1), rng.uniform(0.2, 1), rng.uniform(0.2, 1), 1]) | {
+                "scripts": [{"class": "WaypointMover", "fields": {
+                    "waypointsHolder": f"/{path}", "loopingType": 2,
+                    "movementSpeed": r2(6 + number * 0.4)}}]})
+    if "flames" in extras:
+        (px, pz, _) = points[len(points) // 2]
+        objects.append({"name": "Flames", "sound": {"clip": {"name": "flare", "length": 1}},
+                        "scripts": [{"class": "flames", "fields": {
+                            "f1": "/Flames/Torch1", "f2": "/Flames/Torch2", "flam": "flare"}}],
+                        "children": [
+                            {"name": "Torch1", "position": [r2(px - 8), 1, r2(pz)], "particles": {},
+                             "light": {"intensity": 2, "range": 12}, "scripts": [{"class": "Torchelight"}]},
+                            {"name": "Torch2", "position": [r2(px + 8), 1, r2(pz)], "particles": {},
+                             "light": {"intensity": 2, "range": 12}, "scripts": [{"class": "Torchelight"}]}]})
+    return {"objects": objects}
+
+
+def write(name, scene):
+    path = SCENES / f"{name}.json"
+    path.write_text(json.dumps(scene, indent=1, ensure_ascii=False) + "\n", encoding="utf-8")
+
+
+def main():
+    for number, (vehicle, count, bend, leg, extras) in enumerate(LEVELS, start=1):
+        write(str(number), level_scene(number, vehicle, count, bend, leg, extras))
+    explore = level_scene(0, CAR, 0, 0, 0, set(), explore=True)
+    # The open map: every vehicle parked beside the start, no route to follow.
+    explore["objects"] += [
+        {"template": HELI, "name": "ParkedHelicopter", "position": [16, 0.05, -8]},
+        {"name": "cube2", "position": [16, 0.05, -8]},
+        {"template": FLYCAR, "name": "ParkedFlyingCar", "position": [-16, 0.2, -8]},
+    ]
+    write("explore", explore)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
