@@ -63,14 +63,7 @@ void UICONTROL::menue() {
 }
 
 void UICONTROL::playo() {
-  resetVehicle({.positioncar = positioncar,
-                .car = car,
-                .wings = wings,
-                .accl = accl,
-                .fly = fly,
-                .siren = siren,
-                .turbines = turbines,
-                .sirenobj = sirenobj});
+  resetVehicleOf(*this);
   showMenu(false);
   if (AdComponent* ad = adComponent(world(), "BaoXiang")) {
     ad->BaoXiang();

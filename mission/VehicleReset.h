@@ -22,4 +22,18 @@ struct VehicleResetTargets {
 /// velocities, wings.
 void resetVehicle(const VehicleResetTargets& targets);
 
+/// The reset of a script that names its targets in fields of the same names (the crash
+/// respawn and the in-game menu both do).
+template <class Script>
+void resetVehicleOf(const Script& s) {
+  resetVehicle({.positioncar = s.positioncar,
+                .car = s.car,
+                .wings = s.wings,
+                .accl = s.accl,
+                .fly = s.fly,
+                .siren = s.siren,
+                .turbines = s.turbines,
+                .sirenobj = s.sirenobj});
+}
+
 }  // namespace jr

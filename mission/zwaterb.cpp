@@ -24,14 +24,7 @@ TimedRoutine zwaterb::respawnLater() {
 }
 
 void zwaterb::respawn() {
-  resetVehicle({.positioncar = positioncar,
-                .car = car,
-                .wings = wings,
-                .accl = accl,
-                .fly = fly,
-                .siren = siren,
-                .turbines = turbines,
-                .sirenobj = sirenobj});
+  resetVehicleOf(*this);
   if (Game) Game.setActive(true);
   if (Watero) Watero.setActive(false);
   if (mus) mus->setVolume(kPlayMusicVolume);

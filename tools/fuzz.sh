@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang, AddressSanitizer, UndefinedBehaviorSanitizer) and runs
 # each from its committed seed corpus: ./tools/fuzz.sh [--long] [target ...]
-# Default: JETROAD_FUZZ_SECONDS (60) seconds per target. --long: 1,000,000 executions per
-# target, spread over one job per core.
+# Default: JETROAD_FUZZ_SECONDS (60) seconds per target, leaks checked after every input.
+# --long: 1,000,000 executions per target, spread over one job per core; the per-input leak
+# check is left to the bounded runs, since it makes the targets that build a world much
+# slower.
 # A crash, a leak or a timeout fails the run; the input that caused it is kept under
 # build/fuzz/findings/<target>/.
 set -euo pipefail
@@ -41,7 +43,7 @@ for target in "${targets[@]}"; do
   limits=(-max_total_time="$seconds")
   if [ "$long" -eq 1 ]; then
     jobs="$(nproc)"
-    limits=(-runs=$(((1000000 + jobs - 1) / jobs)) -jobs="$jobs" -workers="$jobs")
+    limits=(-runs=$(((1000000 + jobs - 1) / jobs)) -jobs="$jobs" -workers="$jobs" -detect_leaks=0)
   fi
   out="build/fuzz/$target.log"
   if "$exe" "${limits[@]}" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \

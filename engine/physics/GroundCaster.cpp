@@ -43,6 +43,19 @@ struct FilteredClosestCallback : btCollisionWorld::RayResultCallback {
   }
 };
 
+/// The closest hit of a finished cast as the wheel reads it; false without one.
+bool takeHit(FilteredClosestCallback& callback, const btVector3& from, const btVector3& to,
+             CastHit& hit) {
+  if (!callback.hasHit()) return false;
+  hit.fraction = callback.m_closestHitFraction;
+  hit.point = from.lerp(to, hit.fraction);
+  hit.normal = callback.normal.safeNormalize();
+  hit.collider = callback.collider;
+  const btRigidBody* body = btRigidBody::upcast(callback.m_collisionObject);
+  hit.groundBody = body && !body->isStaticObject() ? const_cast<btRigidBody*>(body) : nullptr;
+  return true;
+}
+
 struct GatherCallback : btBroadphaseAabbCallback {
   bool hitTriggers = false;
   const BodyRuntime* skip = nullptr;
@@ -79,14 +92,7 @@ bool GroundCaster::cast(const btVector3& from, const btVector3& to, LayerMask la
   callback.hitTriggers = hitTriggers;
   callback.skip = skip;
   world_.rayTest(from, to, callback);
-  if (!callback.hasHit()) return false;
-  hit.fraction = callback.m_closestHitFraction;
-  hit.point = from.lerp(to, hit.fraction);
-  hit.normal = callback.normal.safeNormalize();
-  hit.collider = callback.collider;
-  const btRigidBody* body = btRigidBody::upcast(callback.m_collisionObject);
-  hit.groundBody = body && !body->isStaticObject() ? const_cast<btRigidBody*>(body) : nullptr;
-  return true;
+  return takeHit(callback, from, to, hit);
 }
 
 void GroundCaster::gather(const btVector3& boxMin, const btVector3& boxMax, bool hitTriggers,
@@ -136,14 +142,7 @@ bool GroundCaster::castAmong(const std::vector<const btCollisionObject*>& object
     callback.collider = collider;
     callback.normal = a > 0 ? normal : -normal;
   }
-  if (!callback.hasHit()) return false;
-  hit.fraction = callback.m_closestHitFraction;
-  hit.point = from.lerp(to, hit.fraction);
-  hit.normal = callback.normal.safeNormalize();
-  hit.collider = callback.collider;
-  const btRigidBody* body = btRigidBody::upcast(callback.m_collisionObject);
-  hit.groundBody = body && !body->isStaticObject() ? const_cast<btRigidBody*>(body) : nullptr;
-  return true;
+  return takeHit(callback, from, to, hit);
 }
 
 }  // namespace jr
