@@ -48,8 +48,8 @@ for target in "${targets[@]}"; do
   out="build/fuzz/$target.log"
   if "$exe" "${limits[@]}" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
       -artifact_prefix="$findings/" -print_final_stats=1 "$work" "fuzz/corpus/$target" >"$out" 2>&1; then
-    # With --long each job writes its own fuzz-<n>.log; the executions are their sum.
-    runs="$(cat "$out" fuzz-*.log 2>/dev/null | grep -o 'stat::number_of_executed_units: *[0-9]*' |
+    # With --long the main log repeats every job's statistics; the executions are their sum.
+    runs="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$out" |
       grep -o '[0-9]*$' | awk '{ total += $1 } END { print total + 0 }' || true)"
     rm -f fuzz-*.log
     echo "fuzz: $target: $runs executions, no crash"
