@@ -30,6 +30,10 @@ inline std::unique_ptr<EngineWorld> quietWorld(WorldOptions options = {}) {
 /// It is made anew every few hundred inputs so that objects a fuzzed scene keeps across
 /// loads cannot pile up.
 inline EngineWorld& sharedWorld(WorldOptions options = {}) {
+  // The registry must outlive the kept world, which runs its scripts' destroy moments at
+  // exit: statics die in the reverse order of their making, so the registry is made first.
+  static const bool registered = (registerGameScripts(ScriptRegistry::global()), true);
+  (void)registered;
   static std::unique_ptr<EngineWorld> world;
   static int uses = 0;
   if (!world || ++uses % 500 == 0 || world->allObjects().size() > 2000)
