@@ -26,13 +26,13 @@ const std::vector<float>* SoundBank::find(std::string_view name) {
   const std::filesystem::path file = assetsDir_ / "sounds" / (std::string(name) + ".wav");
   std::error_code ec;
   if (plain && std::filesystem::is_regular_file(file, ec)) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec clipFormat;
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(file.c_str(), &spec, &data, &length)) {
+    if (SDL_LoadWAV(file.c_str(), &clipFormat, &data, &length)) {
       SDL_AudioCVT cvt;
-      if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, kRate) >=
-          0) {
+      if (SDL_BuildAudioCVT(&cvt, clipFormat.format, clipFormat.channels, clipFormat.freq,
+                            AUDIO_F32SYS, 1, kRate) >= 0) {
         std::vector<Uint8> buffer(static_cast<size_t>(length) * std::max(cvt.len_mult, 1));
         std::copy(data, data + length, buffer.begin());
         cvt.buf = buffer.data();

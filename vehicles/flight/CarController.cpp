@@ -237,7 +237,7 @@ void CarController::driveWheels(float steer, float dt) {
   int powered = 0;
   bool steered = false;
   for (Wheel* w : wheels) {
-    SuspensionWheel wc = w->wheelCollider;
+    SuspensionWheel wc = w->suspension;
     if (w->steerable) {
       // One angle for all steered wheels, moved once a step however many there are.
       if (!steered) turnSteering(steer, dt);

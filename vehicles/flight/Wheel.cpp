@@ -34,18 +34,18 @@ float rollingRpm(float metresPerSecond, float radius) {
 
 void Wheel::beforeFirstFrame() {
   if (SceneObject parent = object().parent()) car = parent.script<CarController>();
-  wheelCollider = object().wheel();
+  suspension = object().wheel();
   if (wheelModel) {
     originalWheelModelPosition = wheelModel.localPosition();
     pose().setPosition(wheelModel.position());
   }
-  if (wheelCollider) {
-    sidewaysFriction = wheelCollider.sidewaysFriction();
-    forwardFriction = wheelCollider.forwardFriction();
+  if (suspension) {
+    sidewaysFriction = suspension.sidewaysFriction();
+    forwardFriction = suspension.forwardFriction();
     sidewaysStiffness = sidewaysFriction.stiffness;
     forwardStiffness = 5 * forwardFriction.stiffness;
-    rb = wheelCollider.attachedBody();
-    if (car) MaxRpm = rollingRpm(car->MaxSpeed(), wheelCollider.radius());
+    rb = suspension.attachedBody();
+    if (car) MaxRpm = rollingRpm(car->MaxSpeed(), suspension.radius());
   }
   skidSmokeSystem = firstEmitterBelow(object());
   if (!skidTrailsDetachedParent)
@@ -53,7 +53,7 @@ void Wheel::beforeFirstFrame() {
 }
 
 void Wheel::onPhysicsStep() {
-  if (!car || !wheelCollider || !rb) return;
+  if (!car || !suspension || !rb) return;
   const float dt = world().clock().frameTime();
   const float speedFactor = car->SpeedFactor;
   // One read of the wheel's placement serves the whole step.
@@ -63,9 +63,9 @@ void Wheel::onPhysicsStep() {
   relativeVelocity = p.rotation().inverse() * rb.velocity();
   grips(speedFactor, dt);
 
-  const float radius = wheelCollider.radius();
+  const float radius = suspension.radius();
   burnoutRpm = rollingRpm(car->MaxSpeed() * car->BurnoutTendency(), radius);
-  const float rpm = wheelCollider.rpm();
+  const float rpm = suspension.rpm();
   Rpm = burnoutRpm > rpm ? Lerp(rpm, burnoutRpm, burnoutFactor) : rpm;
 
   if (OnGround) skid(rb.velocity().length(), dt);
@@ -93,7 +93,7 @@ void Wheel::grips(float speedFactor, float dt) {
                       : Lerp(spinoutFactor, spinoutFactorTarget, dt);
 
   const float maxTorque = car->MaxTorque();
-  accelAmount = maxTorque != 0 ? wheelCollider.motorTorque() / maxTorque : 0;
+  accelAmount = maxTorque != 0 ? suspension.motorTorque() / maxTorque : 0;
   const float span = 1 - car->BurnoutTendency();
   burnoutFactor = powered && span > 0 ? (accelAmount - span) / span : 0;
 
@@ -106,8 +106,8 @@ void Wheel::grips(float speedFactor, float dt) {
 
   sidewaysFriction.stiffness = springCompressionGripModifier * minGrip * sidewaysStiffness;
   forwardFriction.stiffness = forwardStiffness * burnoutGrip * springCompressionGripModifier;
-  wheelCollider.setSidewaysFriction(sidewaysFriction);
-  wheelCollider.setForwardFriction(forwardFriction);
+  suspension.setSidewaysFriction(sidewaysFriction);
+  suspension.setForwardFriction(forwardFriction);
 }
 
 void Wheel::skid(float speed, float dt) {
@@ -119,7 +119,7 @@ void Wheel::skid(float speed, float dt) {
   particleEmit += SkidFactor * dt;
   if (particleEmit > particleRate) {
     particleEmit = 0;
-    skidSmokeSystem.object().pose().setPosition(at_ + down_ * wheelCollider.radius());
+    skidSmokeSystem.object().pose().setPosition(at_ + down_ * suspension.radius());
     skidSmokeSystem->emit(1);
   }
 }
@@ -131,7 +131,7 @@ void Wheel::trails() {
     SceneObject copy = world().instantiate(skidTrailPrefab);
     if (copy) {
       copy.setParent(object(), false);
-      copy.pose().setLocalPosition({0, -(wheelCollider.radius() - kTrailLift), 0});
+      copy.pose().setLocalPosition({0, -(suspension.radius() - kTrailLift), 0});
       skidTrail = copy.pose();
     }
     leavingSkidTrail = true;
@@ -156,8 +156,8 @@ bool Wheel::thinnedOut() {
 }
 
 void Wheel::probeGround() {
-  const float radius = wheelCollider.radius();
-  const float travel = wheelCollider.suspensionDistance();
+  const float radius = suspension.radius();
+  const float travel = suspension.suspensionDistance();
   RayQuery ray;
   ray.origin = at_;
   ray.direction = down_;
@@ -179,7 +179,7 @@ void Wheel::probeGround() {
 void Wheel::placeModel() {
   wheelModel.setLocalPosition(originalWheelModelPosition + Vec3{0, suspensionSpringPos, 0});
   // Steer about up, then spin about x: two half-angle rotations about unit axes.
-  const float steerHalf = wheelCollider.steerAngle() * (kDegToRad / 2);
+  const float steerHalf = suspension.steerAngle() * (kDegToRad / 2);
   const float spinHalf = spinAngle * (kDegToRad / 2);
   const Quat steer{0, std::sin(steerHalf), 0, std::cos(steerHalf)};
   const Quat spin{std::sin(spinHalf), 0, 0, std::cos(spinHalf)};
@@ -226,7 +226,7 @@ void Wheel::describe(ClassTable<Wheel>& t) {
       .field("SkidFactor", &Wheel::SkidFactor)
       .field("OnGround", &Wheel::OnGround)
       .field("Hub", &Wheel::Hub)
-      .field("wheelCollider", &Wheel::wheelCollider)
+      .field("suspension", &Wheel::suspension)
       .field("car", &Wheel::car)
       .field("suspensionSpringPos", &Wheel::suspensionSpringPos);
   t.staticField("skidTrailsDetachedParent", &Wheel::skidTrailsDetachedParent, Pose{});

@@ -53,7 +53,7 @@ class Wheel : public SceneScript {
   float SkidFactor = 0;             // reported skid, 0..1
   bool OnGround = false;            // reported ground contact
   Pose Hub;                         // not set by the wheel
-  SuspensionWheel wheelCollider;    // the physics wheel
+  SuspensionWheel suspension;       // the physics wheel
   CarController* car = nullptr;     // the controller on the parent object
   float suspensionSpringPos = 0;    // offset along the suspension, < 0 extended
 
