@@ -210,15 +210,19 @@ void WaypointMover::callOnOwnScripts(const std::string& operation) {
   }
 }
 
+void WaypointMover::lookAgain(Vec3 towards) {
+  look_ = lookRotationFast(towards);
+  lookForward_ = look_.rotate(Vec3::forward());
+}
+
 const Quat& WaypointMover::lookAlong(Vec3 towards) {
   // Moving straight at a waypoint keeps the direction: the last look still holds while the
-  // direction stays within a millionth of a radian of it.
+  // direction stays within a millionth of a radian of it. The check stays inline in move(),
+  // the new look out of line.
   const float d = dot(towards, lookForward_);
-  if (!(d > 0 &&
-        cross(towards, lookForward_).squaredLength() <= 1e-12f * towards.squaredLength())) {
-    look_ = lookRotationFast(towards);
-    lookForward_ = look_.rotate(Vec3::forward());
-  }
+  if (!(d > 0 && cross(towards, lookForward_).squaredLength() <= 1e-12f * towards.squaredLength()))
+      [[unlikely]]
+    lookAgain(towards);
   return look_;
 }
 

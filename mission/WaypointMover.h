@@ -51,6 +51,7 @@ class WaypointMover : public SceneScript {
   /// The rotation looking along `towards` with world up, reused while the direction holds
   /// (a reference to the kept one: read in place, not passed back through registers).
   const Quat& lookAlong(Vec3 towards);
+  [[gnu::noinline]] void lookAgain(Vec3 towards);
   /// Calls the operation of that name, taking nothing, on every script of the own object.
   void callOnOwnScripts(const std::string& operation);
 
