@@ -1,4 +1,15 @@
-// Everything a scene script may use.
+// Everything a scene script may use. core/ is the interface; engine/ is its one implementation,
+// and a script target's include path reaches core/ (and the script folders it links) only.
+// Where the engine defines what core/ declares:
+//   SceneObject, Pose, ObjectRef, ObjectTemplate   engine/handles/<Kind>Handle.cpp
+//   PhysicsBody, Collider, SuspensionWheel         engine/handles/<Kind>Handle.cpp
+//   plain-data components (ComponentHandle)        engine/handles/ComponentHandles.cpp
+//   SceneScript's enabling, routines and calls     engine/handles/SceneScriptMembers.cpp
+//   World and its services                         engine/world/EngineWorld, engine/scene,
+//                                                  engine/prefs, engine/net, engine/bridge
+//   TimedRoutine, RepeatingCall scheduling         engine/loop
+// Value types, Clock arithmetic, Input state, ImmediateGui, the registry and FieldCodec are
+// plain code in core/ itself.
 #pragma once
 
 #include "core/Application.h"

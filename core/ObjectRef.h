@@ -5,26 +5,37 @@
 
 #include <cstdint>
 
+#include "core/ObjectRecordHead.h"
+
 namespace jr {
 
-struct ObjectRecord;  // the engine's record of one scene object
 class World;
 
 class ObjectRef {
  public:
   constexpr ObjectRef() = default;
-  constexpr ObjectRef(ObjectRecord* record, std::uint32_t generation)
-      : record_(record), generation_(generation) {}
+  constexpr ObjectRef(ObjectRecordHead* head, std::uint32_t generation)
+      : head_(head), generation_(generation) {}
+  /// From the engine's record (a template, so that only the engine needs its definition).
+  template <class Record>
+  constexpr ObjectRef(Record* record, std::uint32_t generation)
+      : head_(record), generation_(generation) {}
 
   /// True while the object exists (also while it waits for its end-of-frame destruction).
-  bool alive() const;
+  bool alive() const { return head_ && head_->alive && head_->generation == generation_; }
   explicit operator bool() const { return alive(); }
-  ObjectRecord* record() const { return record_; }
+  /// The head of the record behind the reference, alive or not; null for no object.
+  ObjectRecordHead* head() const { return head_; }
+  /// The engine's record behind the reference, alive or not (a template for the same reason).
+  template <class Record = ObjectRecord>
+  Record* record() const {
+    return static_cast<Record*>(head_);
+  }
   std::uint32_t generation() const { return generation_; }
   constexpr bool operator==(const ObjectRef&) const = default;
 
  private:
-  ObjectRecord* record_ = nullptr;
+  ObjectRecordHead* head_ = nullptr;
   std::uint32_t generation_ = 0;
 };
 

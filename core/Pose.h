@@ -2,6 +2,7 @@
 // point and direction conversion, look-at.
 #pragma once
 
+#include "core/ObjectRecordHead.h"
 #include "core/ObjectRef.h"
 #include "core/Quat.h"
 #include "core/Vec.h"
@@ -19,24 +20,84 @@ class Pose {
   SceneObject object() const;
   ObjectRef ref() const { return ref_; }
 
-  Vec3 position() const;  // world
-  void setPosition(Vec3 world);
-  Vec3 localPosition() const;
-  void setLocalPosition(Vec3 local);
-  Quat rotation() const;  // world
-  void setRotation(Quat world);
-  Quat localRotation() const;
-  void setLocalRotation(Quat local);
+  // A root's world pose is its local pose: reads and writes of one go in place, inline.
+  Vec3 position() const {  // world
+    const ObjectRecordHead* h = live();
+    if (!h) return {};
+    return h->parent ? positionBelowParent() : h->localPosition;
+  }
+  void setPosition(Vec3 world) {
+    ObjectRecordHead* h = live();
+    if (!h) return;
+    if (h->parent)
+      setPositionBelowParent(world);
+    else
+      h->localPosition = world;
+    moved(*h);
+  }
+  Vec3 localPosition() const {
+    const ObjectRecordHead* h = live();
+    return h ? h->localPosition : Vec3{};
+  }
+  void setLocalPosition(Vec3 local) {
+    if (ObjectRecordHead* h = live()) {
+      h->localPosition = local;
+      moved(*h);
+    }
+  }
+  Quat rotation() const {  // world
+    const ObjectRecordHead* h = live();
+    if (!h) return {};
+    return h->parent ? rotationBelowParent() : h->localRotation;
+  }
+  void setRotation(Quat world) {
+    ObjectRecordHead* h = live();
+    if (!h) return;
+    if (h->parent)
+      setRotationBelowParent(world.normalized());
+    else
+      h->localRotation = world.normalized();
+    moved(*h);
+  }
+  Quat localRotation() const {
+    const ObjectRecordHead* h = live();
+    return h ? h->localRotation : Quat{};
+  }
+  void setLocalRotation(Quat local) {
+    if (ObjectRecordHead* h = live()) {
+      h->localRotation = local.normalized();
+      moved(*h);
+    }
+  }
   /// World Euler angles in degrees, each in [0, 360).
   Vec3 eulerAngles() const;
   void setEulerAngles(Vec3 degrees);
   Vec3 localEulerAngles() const;
   void setLocalEulerAngles(Vec3 degrees);
-  Vec3 localScale() const;
-  void setLocalScale(Vec3 scale);
+  Vec3 localScale() const {
+    const ObjectRecordHead* h = live();
+    return h ? h->localScale : Vec3::one();
+  }
+  void setLocalScale(Vec3 scale) {
+    if (ObjectRecordHead* h = live()) {
+      h->localScale = scale;
+      moved(*h);
+    }
+  }
   /// The product of the scales up the hierarchy (exact for unrotated children).
   Vec3 lossyScale() const;
-  void setPositionAndRotation(Vec3 position, Quat rotation);
+  void setPositionAndRotation(Vec3 position, Quat rotation) {
+    ObjectRecordHead* h = live();
+    if (!h) return;
+    if (h->parent) {
+      setPositionBelowParent(position);
+      setRotationBelowParent(rotation.normalized());
+    } else {
+      h->localPosition = position;
+      h->localRotation = rotation.normalized();
+    }
+    moved(*h);
+  }
 
   Vec3 forward() const;
   Vec3 right() const;
@@ -54,6 +115,19 @@ class Pose {
   Pose parent() const;
 
  private:
+  ObjectRecordHead* live() const { return ref_.alive() ? ref_.head() : nullptr; }
+  /// Marks the object moved, so that physics teleports its body; its descendants too.
+  static void moved(ObjectRecordHead& h) {
+    h.poseChangedOutsidePhysics = true;
+    if (!h.children.empty()) markChildrenMoved(h);
+  }
+  // The engine's side, for objects under a parent.
+  Vec3 positionBelowParent() const;
+  void setPositionBelowParent(Vec3 world);
+  Quat rotationBelowParent() const;
+  void setRotationBelowParent(Quat world);
+  static void markChildrenMoved(ObjectRecordHead& h);
+
   ObjectRef ref_;
 };
 

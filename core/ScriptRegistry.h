@@ -79,7 +79,7 @@ template <ObjectHandle H>
 struct RefRemapper<H> {
   static constexpr bool holdsReferences = true;
   static void apply(H& h, const RefMap& map) {
-    if (h.ref().record()) h = H{map(h.ref())};
+    if (h.ref().head()) h = H{map(h.ref())};
   }
 };
 template <class T>

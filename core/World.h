@@ -59,7 +59,8 @@ class World {
   /// object or operation does not exist.
   virtual bool deliver(const ObjectMessage& message) = 0;
 
-  virtual Clock& clock() = 0;
+  /// The game clock, read in place: every moving script asks for it each frame.
+  Clock& clock() const { return *clock_; }
   virtual Input& input() = 0;
   virtual InputAxisRegistry& virtualInput() = 0;
   virtual ConsoleLog& log() = 0;
@@ -72,6 +73,9 @@ class World {
   virtual Screen& screen() = 0;
   virtual Random& random() = 0;
   virtual const Settings& settings() const = 0;
+
+ protected:
+  Clock* clock_ = nullptr;  // the implementation's clock, set before any script runs
 };
 
 }  // namespace jr

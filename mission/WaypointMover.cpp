@@ -9,12 +9,21 @@ namespace jr {
 namespace {
 
 /// A critically damped spring from `current` towards `target`, reaching it in about
-/// `smoothTime` seconds; `velocity` carries the spring's state between frames.
-Vec3 smoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float dt) {
-  smoothTime = std::max(1e-4f, smoothTime);
-  const float omega = 2 / smoothTime;
-  const float x = omega * dt;
-  const float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
+/// `damping / speed` seconds; `velocity` carries the spring's state between frames. The terms
+/// that depend on the fields and the step only are worked out once in `terms` and reused while
+/// those stay the same (as they do frame after frame), saving four divisions.
+Vec3 smoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float damping, float speed, float dt,
+                SpringTerms& terms) {
+  if (!(damping == terms.damping && speed == terms.speed && dt == terms.dt)) {
+    terms.damping = damping;
+    terms.speed = speed;
+    terms.dt = dt;
+    const float smoothTime = std::max(1e-4f, damping / speed);
+    terms.omega = 2 / smoothTime;
+    const float x = terms.omega * dt;
+    terms.decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
+  }
+  const float omega = terms.omega, decay = terms.decay;
   const Vec3 change = current - target;
   const Vec3 temp = (velocity + change * omega) * dt;
   velocity = (velocity - temp * omega) * decay;
@@ -26,10 +35,24 @@ Vec3 smoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, flo
   return out;
 }
 
+/// distance(a, b) < limit, with the same answer but without a square root except within a
+/// ten-thousandth of the boundary.
+bool closerThan(Vec3 a, Vec3 b, float limit) {
+  const float d2 = (a - b).squaredLength();
+  if (limit >= 1e-10f) {  // its square is a normal float, so the margins below hold
+    const float l2 = limit * limit;
+    if (d2 < 0.9999f * l2) return true;
+    if (d2 > 1.0001f * l2) return false;
+  }
+  return std::sqrt(d2) < limit;
+}
+
 // The turning maths of a mover in floats: a mover turns every frame, and its tolerance (a
 // millionth of a radian) is well above float rounding.
 
-Quat normalizedFast(Quat q) {
+// Kept inline: called out of line, a rotation passed in two registers is stored in halves and
+// reloaded whole, a stall that cost more than the arithmetic.
+[[gnu::always_inline]] inline Quat normalizedFast(Quat q) {
   const float len2 = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
   if (len2 < 1e-24f) return Quat::identity();
   const float inv = 1 / std::sqrt(len2);
@@ -108,7 +131,7 @@ void WaypointMover::onFrame() {
   }
   inMove = true;
   Vec3 position = pose().position();
-  if (distance(position, targetPosition) < waypointActivationDistance) {
+  if (closerThan(position, targetPosition, waypointActivationDistance)) {
     arrive(now);
     position = pose().position();  // a called operation may have moved the object
   }
@@ -187,15 +210,19 @@ void WaypointMover::callOnOwnScripts(const std::string& operation) {
   }
 }
 
-Quat WaypointMover::lookAlong(Vec3 towards) {
+void WaypointMover::lookAgain(Vec3 towards) {
+  look_ = lookRotationFast(towards);
+  lookForward_ = look_.rotate(Vec3::forward());
+}
+
+const Quat& WaypointMover::lookAlong(Vec3 towards) {
   // Moving straight at a waypoint keeps the direction: the last look still holds while the
-  // direction stays within a millionth of a radian of it.
+  // direction stays within a millionth of a radian of it. The check stays inline in move(),
+  // the new look out of line.
   const float d = dot(towards, lookForward_);
-  if (!(d > 0 &&
-        cross(towards, lookForward_).squaredLength() <= 1e-12f * towards.squaredLength())) {
-    look_ = lookRotationFast(towards);
-    lookForward_ = look_.rotate(Vec3::forward());
-  }
+  if (!(d > 0 && cross(towards, lookForward_).squaredLength() <= 1e-12f * towards.squaredLength()))
+      [[unlikely]]
+    lookAgain(towards);
   return look_;
 }
 
@@ -235,8 +262,8 @@ void WaypointMover::move(Vec3 position, float dt) {
     }
     case FollowType::Simple:
       if (dt > 0 && movementSpeed > 0)
-        own.setPosition(
-            smoothDamp(position, targetPosition, velocity, damping / movementSpeed, dt));
+        own.setPosition(smoothDamp(position, targetPosition, velocity, damping, movementSpeed, dt,
+                                   springTerms_));
       break;
   }
 }

@@ -3,6 +3,8 @@
 // waypoint names on its own object, and moves on as its loop setting says.
 #pragma once
 
+#include <limits>
+
 #include "core/Core.h"
 #include "mission/FollowType.h"
 #include "mission/LoopType.h"
@@ -10,6 +12,14 @@
 #include "mission/WaypointsHolder.h"
 
 namespace jr {
+
+/// The smoothing spring's terms for one damping, speed and step (NaN keys: none worked out).
+struct SpringTerms {
+  float damping = std::numeric_limits<float>::quiet_NaN();
+  float speed = std::numeric_limits<float>::quiet_NaN();
+  float dt = std::numeric_limits<float>::quiet_NaN();
+  float omega = 0, decay = 0;
+};
 
 class WaypointMover : public SceneScript {
  public:
@@ -38,8 +48,10 @@ class WaypointMover : public SceneScript {
   bool aimAt(const WaypointsHolder& path, int index);
   void arrive(double now);
   void move(Vec3 position, float dt);
-  /// The rotation looking along `towards` with world up, reused while the direction holds.
-  Quat lookAlong(Vec3 towards);
+  /// The rotation looking along `towards` with world up, reused while the direction holds
+  /// (a reference to the kept one: read in place, not passed back through registers).
+  const Quat& lookAlong(Vec3 towards);
+  [[gnu::noinline]] void lookAgain(Vec3 towards);
   /// Calls the operation of that name, taking nothing, on every script of the own object.
   void callOnOwnScripts(const std::string& operation);
 
@@ -53,6 +65,7 @@ class WaypointMover : public SceneScript {
   bool aimed_ = false;       // the first target has been taken from waypoint 0
   Quat look_;                // the last look rotation worked out, and its forward axis
   Vec3 lookForward_;
+  SpringTerms springTerms_;
 };
 
 }  // namespace jr

@@ -73,6 +73,7 @@ EngineWorld::EngineWorld(WorldOptions options) {
   // A new game world starts without anything an earlier one left in script statics.
   ScriptRegistry::global().resetStatics();
   impl_ = std::make_unique<Impl>(*this, std::move(options));
+  clock_ = &impl_->clock;
 }
 
 EngineWorld::~EngineWorld() {
@@ -221,7 +222,6 @@ bool EngineWorld::raycast(const RayQuery& query, RayHit& hit) const {
 }
 bool EngineWorld::deliver(const ObjectMessage& message) { return impl_->deliver(message); }
 
-Clock& EngineWorld::clock() { return impl_->clock; }
 Input& EngineWorld::input() { return impl_->input; }
 InputAxisRegistry& EngineWorld::virtualInput() { return impl_->virtualInput; }
 ConsoleLog& EngineWorld::log() { return impl_->log; }

@@ -109,7 +109,6 @@ class EngineWorld final : public World {
   const std::string& layerName(int layer) const override;
   bool raycast(const RayQuery& query, RayHit& hit) const override;
   bool deliver(const ObjectMessage& message) override;
-  Clock& clock() override;
   Input& input() override;
   InputAxisRegistry& virtualInput() override;
   ConsoleLog& log() override;

@@ -10,6 +10,7 @@
 
 #include "core/Drawable.h"
 #include "core/LightSource.h"
+#include "core/ObjectRecordHead.h"
 #include "core/ParticleEmitter.h"
 #include "core/Quat.h"
 #include "core/SceneScript.h"
@@ -58,21 +59,19 @@ struct ButtonBinding {
   std::string argument;
 };
 
-struct ObjectRecord {
+/// The head (core/ObjectRecordHead.h) holds the generation, the alive flag, the local pose and
+/// the parent and children, which handles read inline.
+struct ObjectRecord : ObjectRecordHead {
   ObjectRecord();
   ~ObjectRecord();
   ObjectRecord(const ObjectRecord&) = delete;
   ObjectRecord& operator=(const ObjectRecord&) = delete;
 
-  std::uint32_t generation = 1;
-  bool alive = false;
+  std::string name;         // first, beside the head's parent: a child lookup reads one cache line
   bool inWorld = false;     // committed to the world (false while staged and for templates)
   bool destroying = false;  // its end-of-frame destruction is under way
   EngineWorld* world = nullptr;
   std::uint64_t creationOrder = 0;  // for enumeration in creation order
-  ObjectRecord* parent = nullptr;   // beside the name: a child lookup reads one cache line
-
-  std::string name;
   std::string tag = "Untagged";
   int layer = 0;
   bool activeSelf = true;
@@ -80,8 +79,6 @@ struct ObjectRecord {
   bool keepAcrossLoads = false;
   bool destroyQueued = false;
   int sceneId = 0;  // which loaded scene the object belongs to
-
-  std::vector<ObjectRecord*> children;
 
   // The world's indexes link through the records, so that leaving one is constant time.
   IndexLinks nameLinks;              // same name, in the world's name index
@@ -94,13 +91,6 @@ struct ObjectRecord {
   bool inChildIndex = false;         // linked into the world's child index
   bool childrenIndexed = false;      // its children are in the child index (it has many)
   int mediaSlot = -1;                // position in the world's list of sound/animation records
-
-  // Local placement relative to the parent.
-  Vec3 localPosition;
-  Quat localRotation;
-  Vec3 localScale = Vec3::one();
-  /// Set whenever a script or the loader moves the object, so that physics teleports its body.
-  bool poseChangedOutsidePhysics = true;
 
   // Built-in components; null or empty when absent.
   std::unique_ptr<BodyComponent> body;

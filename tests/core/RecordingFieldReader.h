@@ -15,7 +15,7 @@ class RecordingFieldReader : public FieldReader {
   /// A reference with a made-up record address; core tests never look inside it.
   static ObjectRef fakeRef(int n) {
     static char records[64];
-    return ObjectRef(reinterpret_cast<ObjectRecord*>(&records[n]), 1);
+    return ObjectRef(reinterpret_cast<ObjectRecordHead*>(&records[n]), 1);
   }
   static ObjectTemplate fakeTemplate(int n) {
     static char records[16];
@@ -60,7 +60,7 @@ class TestHandle {
  public:
   TestHandle() = default;
   explicit TestHandle(ObjectRef ref) : ref_(ref) {}
-  explicit operator bool() const { return ref_.record() != nullptr; }
+  explicit operator bool() const { return ref_.head() != nullptr; }
   ObjectRef ref() const { return ref_; }
   bool operator==(const TestHandle&) const = default;
 

@@ -289,5 +289,53 @@ TEST_F(WaypointMoverTest, ReversedPathRunsFromItsLastWaypoint) {
   EXPECT_EQ(sequence(), "210");
 }
 
+TEST_F(WaypointMoverTest, AWaypointIsReachedOnlyStrictlyInsideTheActivationDistance) {
+  // A still mover (Simple at no speed) beside waypoint 0 at the origin: reached on the first
+  // frame or never. Distances on either side of the boundary by one float step and by a little.
+  struct Case {
+    const char* x;
+    const char* activation;
+    bool reached;
+  };
+  const Case cases[] = {
+      {"0.99999994", "1", true}, {"1", "1", false},      {"1.0000001", "1", false},
+      {"0.9999", "1", true},     {"1.0001", "1", false}, {"2.9999998", "3", true},
+      {"3", "3", false},         {"0", "0", false},      {"0", "1e-20", true},
+      {"1e-21", "1e-20", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("mover at x = ") + c.x + ", activation " + c.activation);
+    PathSpec p;
+    p.moverPosition = std::string("[") + c.x + ", 0, 0]";
+    p.mover =
+        std::string(R"("followingType": 0, "movementSpeed": 0, "waypointActivationDistance": )") +
+        c.activation;
+    start(p);
+    EXPECT_EQ(sequence(), c.reached ? "0" : "");
+    EXPECT_EQ(mover().waypointIndex(), c.reached ? 1 : 0);
+  }
+}
+
+TEST_F(WaypointMoverTest, ANewDampingOrSpeedSmoothsFromTheNextFrame) {
+  // A Simple mover springs towards waypoint 0; a smoothing time cut to almost nothing puts it
+  // there on the next frame, whichever field cut it.
+  const char* fields[] = {"damping", "movementSpeed"};
+  for (const char* field : fields) {
+    SCOPED_TRACE(field);
+    PathSpec p;
+    p.moverPosition = "[6, 0, -8]";
+    p.mover = R"("followingType": 0, "movementSpeed": 5, "damping": 3, "loopingType": 0)";
+    start(p);
+    world->runFrames(3);
+    ASSERT_GT(distance(moverPose().position(), {0, 0, 0}), 5);
+    if (std::string(field) == "damping")
+      mover().damping = 1e-6f;
+    else
+      mover().movementSpeed = 1e6f;
+    world->runFrame();
+    EXPECT_LT(distance(moverPose().position(), {0, 0, 0}), 1e-3f);
+  }
+}
+
 }  // namespace
 }  // namespace jr::test

@@ -110,13 +110,13 @@ TEST_F(CarEffectsTest, TwoCarsKeepTheirOwnSmoke) {
   load(scene);
   auto* other = world().findByPath("/Car2").script<CarControllerV2>();
   ASSERT_NE(other, nullptr);
-  std::set<ObjectRecord*> seen;
+  std::set<ObjectRecordHead*> seen;
   for (CarControllerV2* c : {&car(), other}) {
     ASSERT_GE(c->WheelParticles.size(), 4u);
     for (int i = 0; i < 4; ++i) {
       SceneObject holder = c->WheelParticles[i].parent();
       EXPECT_EQ(holder.parent(), c->object()) << holder.path();
-      seen.insert(c->WheelParticles[i].ref().record());
+      seen.insert(c->WheelParticles[i].ref().head());
     }
   }
   EXPECT_EQ(seen.size(), 8u);

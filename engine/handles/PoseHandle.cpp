@@ -1,5 +1,5 @@
-// Pose: the handle's functions over the record's local pose; every write marks the object and
-// its descendants as moved, so that physics teleports their bodies.
+// Pose: the handle's functions that compose poses up the hierarchy; the inline ones in
+// core/Pose.h read and write a root's local pose in place.
 #include "core/Pose.h"
 
 #include "core/SceneObject.h"
@@ -7,14 +7,13 @@
 #include "engine/world/WorldPose.h"
 
 namespace jr {
-namespace {
 
-void moved(ObjectRecord& r) {
-  r.poseChangedOutsidePhysics = true;
-  for (ObjectRecord* child : r.children) moved(*child);
+void Pose::markChildrenMoved(ObjectRecordHead& h) {
+  for (ObjectRecord* child : h.children) {
+    child->poseChangedOutsidePhysics = true;
+    if (!child->children.empty()) markChildrenMoved(*child);
+  }
 }
-
-}  // namespace
 
 SceneObject Pose::object() const { return SceneObject(ref_); }
 Pose Pose::parent() const {
@@ -22,72 +21,19 @@ Pose Pose::parent() const {
   return r && r->parent ? Pose(r->parent->ref()) : Pose();
 }
 
-Vec3 Pose::position() const {
-  ObjectRecord* r = liveRecord(ref_);
-  return r ? worldPositionOf(*r) : Vec3{};
-}
-void Pose::setPosition(Vec3 world) {
-  if (ObjectRecord* r = liveRecord(ref_)) {
-    setWorldPosition(*r, world);
-    moved(*r);
-  }
-}
-Vec3 Pose::localPosition() const {
-  ObjectRecord* r = liveRecord(ref_);
-  return r ? r->localPosition : Vec3{};
-}
-void Pose::setLocalPosition(Vec3 local) {
-  if (ObjectRecord* r = liveRecord(ref_)) {
-    r->localPosition = local;
-    moved(*r);
-  }
-}
-Quat Pose::rotation() const {
-  ObjectRecord* r = liveRecord(ref_);
-  return r ? worldRotationOf(*r) : Quat{};
-}
-void Pose::setRotation(Quat world) {
-  if (ObjectRecord* r = liveRecord(ref_)) {
-    setWorldRotation(*r, world.normalized());
-    moved(*r);
-  }
-}
-Quat Pose::localRotation() const {
-  ObjectRecord* r = liveRecord(ref_);
-  return r ? r->localRotation : Quat{};
-}
-void Pose::setLocalRotation(Quat local) {
-  if (ObjectRecord* r = liveRecord(ref_)) {
-    r->localRotation = local.normalized();
-    moved(*r);
-  }
-}
+Vec3 Pose::positionBelowParent() const { return worldPositionOf(*ref_.record()); }
+void Pose::setPositionBelowParent(Vec3 world) { setWorldPosition(*ref_.record(), world); }
+Quat Pose::rotationBelowParent() const { return worldRotationOf(*ref_.record()); }
+void Pose::setRotationBelowParent(Quat world) { setWorldRotation(*ref_.record(), world); }
+
 Vec3 Pose::eulerAngles() const { return rotation().euler(); }
 void Pose::setEulerAngles(Vec3 degrees) { setRotation(Quat::fromEuler(degrees)); }
 Vec3 Pose::localEulerAngles() const { return localRotation().euler(); }
 void Pose::setLocalEulerAngles(Vec3 degrees) { setLocalRotation(Quat::fromEuler(degrees)); }
-Vec3 Pose::localScale() const {
-  ObjectRecord* r = liveRecord(ref_);
-  return r ? r->localScale : Vec3::one();
-}
-void Pose::setLocalScale(Vec3 scale) {
-  if (ObjectRecord* r = liveRecord(ref_)) {
-    r->localScale = scale;
-    moved(*r);
-  }
-}
 Vec3 Pose::lossyScale() const {
   ObjectRecord* r = liveRecord(ref_);
   return r ? lossyScaleOf(*r) : Vec3::one();
 }
-void Pose::setPositionAndRotation(Vec3 position, Quat rotation) {
-  if (ObjectRecord* r = liveRecord(ref_)) {
-    setWorldPosition(*r, position);
-    setWorldRotation(*r, rotation.normalized());
-    moved(*r);
-  }
-}
-
 Vec3 Pose::forward() const { return rotation().rotate(Vec3::forward()); }
 Vec3 Pose::right() const { return rotation().rotate(Vec3::right()); }
 Vec3 Pose::up() const { return rotation().rotate(Vec3::up()); }
