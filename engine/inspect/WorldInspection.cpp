@@ -28,7 +28,8 @@ class LiveFieldReader final : public FieldReader {
       found = self_;
       while (found && !path.empty()) {
         const size_t slash = path.find('/');
-        found = found.findChild(path.substr(0, slash));
+        const std::string_view step = path.substr(0, slash);
+        found = step == ".." ? found.parent() : step == "." ? found : found.findChild(step);
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
       }
     }

@@ -27,8 +27,9 @@ class WorldInspection {
   static std::string fieldText(const SceneScript& script, const FieldInfo& field);
   /// Sets a field from text in scene data's form. Text that is not JSON is taken as a string,
   /// so that words and object paths need no quotes. References resolve as in a scene file:
-  /// "/Root/Child" from the top, "Child/Leaf" below the script's object, "." for the object
-  /// itself. False with `error` saying what was wrong; the field then keeps its value.
+  /// "/Root/Child" from the top, "Child/Leaf" below the script's object, ".." its parent,
+  /// "." the object itself. False with `error` saying what was wrong; the field then keeps its
+  /// value.
   bool setField(SceneScript& script, const FieldInfo& field, std::string_view text,
                 std::string& error);
   /// The same by class and field name on an object's script of that class.
