@@ -178,13 +178,16 @@ void Inspector::drawFrameGraph() {
   }
   const float count = n > 0 ? static_cast<float>(n) : 1;
   ImGui::Text("frame %.2f ms on average over %d frames", frames / count * 1000, n);
-  for (int s = 0; s < kFrameStepCount; ++s) {
-    const FrameStep step = static_cast<FrameStep>(s);
-    ImGui::ColorButton(frameStepName(step), ImGui::ColorConvertU32ToFloat4(stepColour(step)),
-                       ImGuiColorEditFlags_NoTooltip, ImVec2(10, 10));
-    ImGui::SameLine();
-    ImGui::Text("%s %.2f ms", frameStepName(step), total[s] / count * 1000);
-    if (s % 3 != 2) ImGui::SameLine(static_cast<float>((s % 3 + 1) * 120));
+  if (ImGui::BeginTable("steps", 3)) {
+    for (int s = 0; s < kFrameStepCount; ++s) {
+      const FrameStep step = static_cast<FrameStep>(s);
+      ImGui::TableNextColumn();
+      ImGui::ColorButton(frameStepName(step), ImGui::ColorConvertU32ToFloat4(stepColour(step)),
+                         ImGuiColorEditFlags_NoTooltip, ImVec2(10, 10));
+      ImGui::SameLine();
+      ImGui::Text("%s %.2f ms", frameStepName(step), total[s] / count * 1000);
+    }
+    ImGui::EndTable();
   }
   // Newest on the right; each column stacks the frame's steps from the bottom.
   ImDrawList* canvas = ImGui::GetWindowDrawList();
