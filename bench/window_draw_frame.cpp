@@ -1,7 +1,7 @@
 // The desktop window's cost per frame: a whole frame of a level drawn at 1280 × 720 (the
-// world's frame, the 3D scene, particles, the interface and the swap) through Mesa's
-// software renderer, and the main thread's mixing of a frame's audio. Needs an X server:
-// run it under xvfb-run.
+// world's frame, the 3D scene, particles, the interface and the swap; once more with the
+// inspector open) through Mesa's software renderer, and the main thread's mixing of a
+// frame's audio. Needs an X server: run it under xvfb-run.
 #include <benchmark/benchmark.h>
 
 #include "bench/CountingAllocator.h"
@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "app/GameScripts.h"
+#include "app/window/Inspector.h"
 #include "app/window/PlayCommand.h"
 #include "app/window/SoundMixer.h"
 #include "core/Core.h"
@@ -22,6 +23,8 @@ const std::filesystem::path kAssets =
 
 const char* const kScenes[] = {"drive_demo", "heli_demo", "menu"};
 
+/// range(0) picks the scene; range(1) opens the inspector over it (the drive demo's car
+/// chosen, so its scripts' fields are listed every frame).
 void BM_DrawFrame(benchmark::State& state) {
   if (!std::getenv("DISPLAY")) {
     state.SkipWithError("no X server: run under xvfb-run");
@@ -42,6 +45,10 @@ void BM_DrawFrame(benchmark::State& state) {
     return;
   }
   session.world().log().setSink({});
+  if (state.range(1)) {
+    session.inspector().setVisible(true);
+    session.inspector().select(session.world().find("Car"));
+  }
   for (int i = 0; i < 30; ++i) {  // warm: textures, text and clips loaded
     session.frame(options.fixedFrameTime);
     session.present();
@@ -52,11 +59,15 @@ void BM_DrawFrame(benchmark::State& state) {
     session.present();
   }
   jr::bench::reportAllocations(state, before, "allocations/frame");
-  state.SetLabel(options.scene);
+  state.SetLabel(options.scene + (state.range(1) ? " + inspector" : ""));
   state.counters["fps"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_DrawFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DrawFrame)
+    ->ArgsProduct({{0, 1, 2}, {0}})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 /// A frame's worth of audio (1/60 s) from the car's three emitters and a siren, on the main
 /// thread, with the voices followed from the world first.

@@ -1,6 +1,6 @@
 // The window's per-frame work that does not touch OpenGL, on the drive demo: laying out the
-// retained interface with a hit test, choosing the cameras, and the engine's object list
-// that both start from; with heap allocations per frame.
+// retained interface with a hit test, choosing the cameras, the engine's draw list that both
+// start from (and the object list it replaces); with heap allocations per frame.
 #include <benchmark/benchmark.h>
 
 #include "bench/CountingAllocator.h"
@@ -36,11 +36,12 @@ void BM_InterfaceLayoutOfTheDriveDemo(benchmark::State& state) {
     return;
   }
   jr::UiLayout layout;
-  std::vector<jr::SceneObject> objects = world->allObjects();
-  layout.build(objects, {1280, 720});
+  jr::DrawList list;
+  list.fill(*world);
+  layout.build(list, {1280, 720});
   const long before = jr::bench::allocations.load();
   for (auto _ : state) {
-    layout.build(objects, {1280, 720});
+    layout.build(list, {1280, 720});
     benchmark::DoNotOptimize(layout.hitTest({1180, 110}));
   }
   jr::bench::reportAllocations(state, before, "allocations/frame");
@@ -48,7 +49,7 @@ void BM_InterfaceLayoutOfTheDriveDemo(benchmark::State& state) {
 }
 BENCHMARK(BM_InterfaceLayoutOfTheDriveDemo);
 
-/// The engine's list of objects, which the window asks for once a frame.
+/// The engine's list of objects, which the window asked for once a frame before the draw list.
 void BM_ObjectListOfTheDriveDemo(benchmark::State& state) {
   auto world = driveDemo();
   if (!world) {
@@ -62,18 +63,39 @@ void BM_ObjectListOfTheDriveDemo(benchmark::State& state) {
 }
 BENCHMARK(BM_ObjectListOfTheDriveDemo);
 
+/// The engine's draw list, which the window fills once a frame instead.
+void BM_DrawListOfTheDriveDemo(benchmark::State& state) {
+  auto world = driveDemo();
+  if (!world) {
+    state.SkipWithError("the drive demo scene does not load");
+    return;
+  }
+  jr::DrawList list;
+  list.fill(*world);
+  const long before = jr::bench::allocations.load();
+  for (auto _ : state) {
+    list.fill(*world);
+    benchmark::DoNotOptimize(list.shapes.data());
+  }
+  jr::bench::reportAllocations(state, before, "allocations/frame");
+  state.counters["shapes"] = static_cast<double>(list.shapes.size());
+  state.counters["elements"] = static_cast<double>(list.elements.size());
+}
+BENCHMARK(BM_DrawListOfTheDriveDemo);
+
 void BM_CamerasOfTheDriveDemo(benchmark::State& state) {
   auto world = driveDemo();
   if (!world) {
     state.SkipWithError("the drive demo scene does not load");
     return;
   }
-  const std::vector<jr::SceneObject> objects = world->allObjects();
+  jr::DrawList list;
+  list.fill(*world);
   std::vector<jr::FrameCamera> cameras;
-  jr::SceneRenderer::camerasOf(objects, cameras);
+  jr::SceneRenderer::camerasOf(list, cameras);
   const long before = jr::bench::allocations.load();
   for (auto _ : state) {
-    jr::SceneRenderer::camerasOf(objects, cameras);
+    jr::SceneRenderer::camerasOf(list, cameras);
     benchmark::DoNotOptimize(cameras.data());
   }
   jr::bench::reportAllocations(state, before, "allocations/frame");

@@ -28,12 +28,19 @@ class UiImage : public ComponentHandle<UiImageState> {
   using ComponentHandle::ComponentHandle;
 };
 
+/// Where a text's lines sit across its rectangle, and where its block of lines sits from top
+/// to bottom.
+enum class TextAlignX { Left, Center, Right };
+enum class TextAlignY { Top, Middle, Bottom };
+
 struct UiTextState {
   bool enabled = true;
   std::string text;
   int fontSize = 14;
   Font font;
   Rgba color = Rgba::black();
+  TextAlignX alignX = TextAlignX::Left;  // each line within the rectangle's width
+  TextAlignY alignY = TextAlignY::Top;   // the lines together within its height
 };
 
 class UiText : public ComponentHandle<UiTextState> {

@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   libbullet-dev nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
-  libsdl2-dev libsdl2-ttf-dev libgl-dev libgl1-mesa-dri libglew-dev libstb-dev fonts-wqy-microhei
+  libsdl2-dev libsdl2-ttf-dev libgl-dev libgl1-mesa-dri libglew-dev libstb-dev libimgui-dev libfreetype-dev fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth clang-format ca-certificates
   clang libclang-rt-14-dev

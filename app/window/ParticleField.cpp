@@ -61,12 +61,16 @@ void ParticleField::spawn(Vec3 at, Rgba color, int layer) {
 }
 
 void ParticleField::update(const std::vector<SceneObject>& objects, float seconds) {
+  scratch_.fill(objects);
+  update(scratch_, seconds);
+}
+
+void ParticleField::update(const DrawList& list, float seconds) {
   seconds = std::max(seconds, 0.0f);
   for (Source& s : sources_) s.seen = false;
-  for (SceneObject object : objects) {
-    ParticleEmitter emitter = object.particles();
-    if (!emitter || !object.activeInHierarchy()) continue;
-    const ParticleEmitterState* state = emitter.state();
+  for (const DrawEmitter& listed : list.emitters) {
+    const ParticleEmitterState* state = listed.emitter;
+    const ParticleEmitterState* emitter = state;
     Source* source = nullptr;
     for (Source& s : sources_)
       if (s.emitter == state) source = &s;
@@ -83,8 +87,7 @@ void ParticleField::update(const std::vector<SceneObject>& objects, float second
       source->owed -= static_cast<float>(due);
       count += std::min(due, kBurstLimit);
     }
-    const Vec3 at = object.pose().position();
-    for (int i = 0; i < count; ++i) spawn(at, emitter->startColor, object.layer());
+    for (int i = 0; i < count; ++i) spawn(listed.position, emitter->startColor, listed.layer);
   }
   for (size_t i = 0; i < sources_.size();) {
     if (!sources_[i].seen) {

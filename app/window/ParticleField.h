@@ -9,6 +9,7 @@
 #include "core/Layers.h"
 #include "core/Random.h"
 #include "core/SceneObject.h"
+#include "engine/draw/DrawList.h"
 
 namespace jr {
 
@@ -26,6 +27,8 @@ class ParticleField {
 
   /// Advances `seconds` of game time: playing emitters emit at their rate, bursts asked for
   /// since the last call come out at once, and every particle moves and ages.
+  void update(const DrawList& list, float seconds);
+  /// The same from these objects' emitters (tools and tests).
   void update(const std::vector<SceneObject>& objects, float seconds);
   /// Draws the live particles of the layers in `mask`, facing `view`, in the current matrices.
   void draw(const CameraView& view, LayerMask mask);
@@ -49,6 +52,7 @@ class ParticleField {
 
   std::vector<Particle> particles_;  // a ring of kCapacity
   std::vector<Source> sources_;
+  DrawList scratch_;             // for update() from objects
   std::vector<float> vertices_;  // scratch: x y z u v r g b a per corner
   int next_ = 0, live_ = 0;
   Random random_{7};

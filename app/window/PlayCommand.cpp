@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <iostream>
 
 #include "app/GameScripts.h"
@@ -13,6 +14,7 @@
 #include "app/window/AudioOutput.h"
 #include "app/window/GamepadInput.h"
 #include "app/window/GuiRenderer.h"
+#include "app/window/Inspector.h"
 #include "app/window/KeyboardInput.h"
 #include "app/window/ParticleField.h"
 #include "app/window/PointerRouter.h"
@@ -26,6 +28,7 @@
 #include "core/Core.h"
 #include "engine/bridge/DesktopJavaBridge.h"
 #include "engine/world/EngineWorld.h"
+#include "engine/world/FrameSteps.h"
 
 namespace jr {
 
@@ -44,10 +47,11 @@ struct PlaySession::Parts {
   std::unique_ptr<ParticleField> particles;
   std::unique_ptr<UiRenderer> ui;
   std::unique_ptr<GuiRenderer> gui;
+  std::unique_ptr<Inspector> inspector;
   std::unique_ptr<SoundBank> sounds;
   std::unique_ptr<SoundMixer> mixer;
   AudioOutput audio;
-  std::vector<SceneObject> objects;  // this frame's, for the renderers and the layout
+  DrawList drawList;  // this frame's, for the renderers, the layout and the mixer
   UiLayout layout;
   KeyboardInput keyboard;
   std::unique_ptr<GamepadInput> gamepad;
@@ -66,6 +70,7 @@ PlaySession::PlaySession(PlayOptions options)
 PlaySession::~PlaySession() {
   // GL objects go before the context that holds them.
   if (parts_) {
+    parts_->inspector.reset();
     parts_->gui.reset();
     parts_->ui.reset();
     parts_->scene.reset();
@@ -136,6 +141,7 @@ bool PlaySession::start(std::string& error) {
     log.warning("window: " + message);
   });
   p.mixer = std::make_unique<SoundMixer>(*p.sounds);
+  p.inspector = std::make_unique<Inspector>(p.window.handle(), p.window.glContext(), *p.world);
   if (std::string audioError; !p.audio.open(audioError))
     log.info("window: the game is silent: " + audioError);
 
@@ -161,6 +167,7 @@ void PlaySession::handleEvent(const SDL_Event& event) {
     return Vec2{x * sx, screen.y - y * sy};
   };
   const PointerScene scene{p.layout, p.scene->topView(), screen};
+  if (p.inspector && p.inspector->takeEvent(event)) return;
   switch (event.type) {
     case SDL_QUIT:
       p.closed = true;
@@ -222,23 +229,28 @@ void PlaySession::frame(float seconds) {
   if (p.recorder) p.recorder->frame(p.runTime, world.input());
   world.runFrame(seconds);
   p.runTime += seconds;
+  const auto drawStart = std::chrono::steady_clock::now();
 
   const std::vector<std::string>& urls = world.app().openedUrls();
   for (; p.urlsReported < urls.size(); ++p.urlsReported)
     world.log().info("window: the game asks to open " + urls[p.urlsReported]);
 
   const Vec2 screen = screenSize();
-  p.objects = world.allObjects();
-  const Vec3 listener = SoundMixer::listenerOf(p.objects, p.scene->topView().position);
-  p.mixer->follow(p.objects, listener, world.clock().timeScale() <= 0);
+  p.drawList.fill(world);
+  const Vec3 listener = SoundMixer::listenerOf(p.drawList, p.scene->topView().position);
+  p.mixer->follow(p.drawList, listener, world.clock().timeScale() <= 0);
   p.audio.feed(*p.mixer, seconds);
-  p.particles->update(p.objects, world.clock().frameTime());
+  p.particles->update(p.drawList, world.clock().frameTime());
   p.scene->setWorld(&world);
-  p.scene->draw(p.objects, screen);
-  p.layout.build(p.objects, screen);
+  p.scene->draw(p.drawList, screen);
+  p.layout.build(p.drawList, screen);
   p.ui->draw(p.layout, screen);
   p.gui->draw(world.gui().lastPass(), screen);
+  p.inspector->draw();
   p.text->endFrame();
+  world.frameSteps().addToLatest(
+      FrameStep::Draw,
+      std::chrono::duration<float>(std::chrono::steady_clock::now() - drawStart).count());
 }
 
 void PlaySession::present() { parts_->window.swap(); }
@@ -257,6 +269,7 @@ Vec2 PlaySession::screenSize() const {
 EngineWorld& PlaySession::world() { return *parts_->world; }
 const TimelineRecorder* PlaySession::recorder() const { return parts_->recorder.get(); }
 Window& PlaySession::window() { return parts_->window; }
+Inspector& PlaySession::inspector() { return *parts_->inspector; }
 const CameraView& PlaySession::topView() const { return parts_->scene->topView(); }
 
 int runPlay(const PlayOptions& options) {

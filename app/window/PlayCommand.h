@@ -15,6 +15,7 @@
 namespace jr {
 
 class EngineWorld;
+class Inspector;
 class TimelineRecorder;
 class Window;
 struct CameraView;
@@ -43,6 +44,8 @@ class PlaySession {
 
   EngineWorld& world();
   Window& window();
+  /// The F1 inspector over the window.
+  Inspector& inspector();
   /// The camera drawn last in the latest frame.
   const CameraView& topView() const;
   /// What --record is writing; null without it.

@@ -15,8 +15,6 @@
 #include "app/window/TextCache.h"
 #include "app/window/TextureCache.h"
 #include "core/Core.h"
-#include "engine/physics/PhysicsComponents.h"
-#include "engine/world/ObjectRecord.h"
 
 namespace jr {
 
@@ -24,43 +22,18 @@ namespace {
 
 constexpr float kAmbient[4] = {0.38f, 0.38f, 0.42f, 1};
 
-bool inMask(SceneObject object, LayerMask mask) { return (layerBit(object.layer()) & mask) != 0; }
-
-/// True when an ancestor places the object on a screen rectangle.
-bool underScreenRect(SceneObject object) {
-  for (SceneObject at = object; at; at = at.parent())
-    if (at.rect()) return true;
-  return false;
-}
-
-/// The face of the object's first box collider, if it has one.
-bool boxFace(SceneObject object, Vec2& size, Vec3& centre) {
-  ObjectRecord* record = liveRecord(object.ref());
-  if (!record) return false;
-  for (const auto& collider : record->colliders)
-    if (collider && collider->shape == ColliderComponent::Shape::Box) {
-      size = {collider->size.x, collider->size.y};
-      centre = collider->center;
-      return true;
-    }
-  return false;
-}
-
-/// The panel a world image covers: its first box collider's face, else a unit square.
-void panelOf(SceneObject object, Vec2& size, Vec3& centre) {
-  centre = {};
-  if (!boxFace(object, size, centre)) size = {1, 1};
-}
+bool inMask(int layer, LayerMask mask) { return (layerBit(layer) & mask) != 0; }
 
 /// How much a world text of `textSize` (metres) shrinks to stay inside the panel it labels:
 /// its own box face, or its parent's when it is a label object on a button. 1 without one.
-float fitToPanel(SceneObject object, Vec2 textSize) {
+float fitToPanel(const DrawPanel& panel, Vec2 textSize) {
   Vec2 size;
-  Vec3 centre;
-  if (!boxFace(object, size, centre)) {
-    SceneObject parent = object.parent();
-    if (!parent || !boxFace(parent, size, centre)) return 1;
-  }
+  if (panel.hasFace)
+    size = panel.faceSize;
+  else if (panel.hasParentFace)
+    size = panel.parentFaceSize;
+  else
+    return 1;
   const float room = 0.9f;  // a margin of 5% each side
   float scale = 1;
   if (textSize.x > size.x * room) scale = std::min(scale, size.x * room / textSize.x);
@@ -80,23 +53,20 @@ SceneRenderer::SceneRenderer(TextCache& text, TextureCache& textures)
   shader_.build();
 }
 
-void SceneRenderer::camerasOf(const std::vector<SceneObject>& objects,
-                              std::vector<FrameCamera>& cameras) {
+void SceneRenderer::camerasOf(const DrawList& list, std::vector<FrameCamera>& cameras) {
   cameras.clear();
-  for (SceneObject object : objects) {
-    ViewCamera camera = object.camera();
-    if (!camera || !camera->enabled || !object.activeInHierarchy()) continue;
+  for (const DrawCamera& listed : list.cameras) {
+    const ViewCameraState& camera = listed.camera;
     FrameCamera c;
-    Pose pose = object.pose();
-    c.view.position = pose.position();
-    c.view.rotation = pose.rotation();
-    c.view.fieldOfView = camera->fieldOfView;
-    c.view.nearPlane = camera->nearPlane;
-    c.view.farPlane = camera->farPlane;
-    c.clear = camera->clear;
-    c.background = camera->background;
-    c.cullingMask = camera->cullingMask;
-    c.depth = camera->depth;
+    c.view.position = listed.position;
+    c.view.rotation = listed.rotation;
+    c.view.fieldOfView = camera.fieldOfView;
+    c.view.nearPlane = camera.nearPlane;
+    c.view.farPlane = camera.farPlane;
+    c.clear = camera.clear;
+    c.background = camera.background;
+    c.cullingMask = camera.cullingMask;
+    c.depth = camera.depth;
     cameras.push_back(c);
   }
   // Insertion sort: stable, in place (std::stable_sort takes a buffer), and there are few.
@@ -111,9 +81,9 @@ void SceneRenderer::camerasOf(const std::vector<SceneObject>& objects,
   }
 }
 
-void SceneRenderer::draw(const std::vector<SceneObject>& objects, Vec2 screenSize) {
-  objects_ = &objects;
-  camerasOf(objects, cameras_);
+void SceneRenderer::draw(const DrawList& list, Vec2 screenSize) {
+  list_ = &list;
+  camerasOf(list, cameras_);
   findShadows();
   glViewport(0, 0, static_cast<GLsizei>(screenSize.x), static_cast<GLsizei>(screenSize.y));
   glClearColor(0, 0, 0, 1);
@@ -126,7 +96,7 @@ void SceneRenderer::draw(const std::vector<SceneObject>& objects, Vec2 screenSiz
   glDisable(GL_LIGHTING);
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
-  objects_ = nullptr;
+  list_ = nullptr;
 }
 
 void SceneRenderer::drawWith(const FrameCamera& camera, Vec2 screenSize) {
@@ -185,13 +155,11 @@ void SceneRenderer::setUpLight(const FrameCamera& camera) {
   Vec3 direction = Vec3{0.3f, -1, 0.6f}.normalized();
   Rgba color = Rgba::white();
   float intensity = 0.8f;
-  for (SceneObject object : *objects_) {
-    LightSource light = object.light();
-    if (!light || !light->enabled || !object.activeInHierarchy()) continue;
-    direction = object.pose().forward();
-    color = light->color;
-    intensity = light->intensity;
-    break;
+  if (!list_->lights.empty()) {
+    const DrawLight& sun = list_->lights.front();
+    direction = sun.forward;
+    color = sun.light.color;
+    intensity = sun.light.intensity;
   }
   const float strength = std::clamp(intensity, 0.0f, 2.0f) * 0.7f;
   const float diffuse[4] = {color.r * strength, color.g * strength, color.b * strength, 1};
@@ -227,14 +195,12 @@ void SceneRenderer::drawDrawables(LayerMask mask) {
   glMatrixMode(GL_MODELVIEW);
   const bool shaded = shader_.ready();
   if (shaded) shader_.beginMaterials(lighting_);
-  for (SceneObject object : *objects_) {
-    Drawable drawable = object.drawable();
-    if (!drawable || !drawable->enabled || drawable->shape == MeshShape::None) continue;
-    if (!object.activeInHierarchy() || !inMask(object, mask)) continue;
+  for (const DrawShape& shape : list_->shapes) {
+    if (!inMask(shape.layer, mask)) continue;
+    const DrawableState* drawable = shape.drawable;
     const TriangleMesh& mesh = meshes_.of(drawable->shape);
-    Pose pose = object.pose();
-    const Vec3 size = scaled(drawable->size, pose.lossyScale());
-    const Mat4 model = Mat4::placement(pose.position(), pose.rotation(), size);
+    const Vec3 size = scaled(drawable->size, shape.scale);
+    const Mat4 model = Mat4::placement(shape.position, shape.rotation, size);
     glPushMatrix();
     glMultMatrixf(model.m);
     const Rgba& c = drawable->color;
@@ -259,19 +225,6 @@ void SceneRenderer::drawDrawables(LayerMask mask) {
 
 namespace {
 
-/// How far the drawn shapes under `object` reach sideways from `centre`, in metres.
-float sidewaysReach(SceneObject object, Vec3 centre) {
-  float reach = 0;
-  if (Drawable d = object.drawable(); d && d->enabled && d->shape != MeshShape::None) {
-    const Vec3 size = scaled(d->size, object.pose().lossyScale());
-    const Vec3 at = object.pose().position() - centre;
-    reach = std::sqrt(at.x * at.x + at.z * at.z) + std::max(size.x, size.z) / 2;
-  }
-  for (int i = 0; i < object.childCount(); ++i)
-    reach = std::max(reach, sidewaysReach(object.child(i), centre));
-  return reach;
-}
-
 constexpr float kShadowReach = 20;  // metres above the ground at which a shadow is gone
 
 }  // namespace
@@ -279,24 +232,21 @@ constexpr float kShadowReach = 20;  // metres above the ground at which a shadow
 void SceneRenderer::findShadows() {
   shadows_.clear();
   if (!world_) return;
-  for (SceneObject object : *objects_) {
-    PhysicsBody body = object.body();
-    if (!body || body.isKinematic() || !object.activeInHierarchy()) continue;
-    const Vec3 centre = object.pose().position();
-    const float reach = std::min(sidewaysReach(object, centre), 6.0f);
-    if (reach <= 0) continue;
+  for (const DrawBody& body : list_->bodies) {
+    const Vec3 centre = body.position;
+    const float reach = std::min(body.reach, 6.0f);
     // Down onto whatever is not on the body's own layer.
     RayQuery ray;
     ray.origin = centre + Vec3{0, 0.5f, 0};
     ray.direction = {0, -1, 0};
     ray.length = kShadowReach;
-    ray.layers = kAllLayers & ~layerBit(object.layer());
+    ray.layers = kAllLayers & ~layerBit(body.layer);
     ray.hitTriggers = false;
     RayHit hit;
     if (!world_->raycast(ray, hit)) continue;
     const float height = std::max(0.0f, centre.y - hit.point.y);
     shadows_.push_back({hit.point, hit.normal, reach * 1.5f,
-                        0.5f * (1 - std::min(height / kShadowReach, 1.0f)), object.layer()});
+                        0.5f * (1 - std::min(height / kShadowReach, 1.0f)), body.layer});
   }
 }
 
@@ -345,29 +295,25 @@ void SceneRenderer::drawWorldInterface(LayerMask mask) {
   // the depth buffer alone, so that a label drawn after its button stays on top of it.
   glDepthMask(GL_FALSE);
   glMatrixMode(GL_MODELVIEW);
-  for (SceneObject object : *objects_) {
-    UiImage image = object.image();
-    UiText text = object.text();
-    const bool showsImage = image && image->enabled;
-    const bool showsText = text && text->enabled && !text->text.empty();
-    if (!showsImage && !showsText) continue;
-    if (!object.activeInHierarchy() || !inMask(object, mask) || underScreenRect(object)) continue;
-    Pose pose = object.pose();
+  for (const DrawPanel& panel : list_->panels) {
+    if (!inMask(panel.layer, mask)) continue;
+    const UiImageState* image = panel.image;
+    const UiTextState* text = panel.text;
     glPushMatrix();
-    glMultMatrixf(Mat4::placement(pose.position(), pose.rotation(), pose.lossyScale()).m);
-    if (showsImage) {
-      Vec2 size;
-      Vec3 centre;
-      panelOf(object, size, centre);
+    glMultMatrixf(Mat4::placement(panel.position, panel.rotation, panel.scale).m);
+    if (image) {
+      // Its box face, else a unit square.
+      const Vec2 size = panel.hasFace ? panel.faceSize : Vec2{1, 1};
+      const Vec3 centre = panel.hasFace ? panel.faceCentre : Vec3{};
       const QuadCorners rect{centre.x - size.x / 2, centre.y - size.y / 2, centre.x + size.x / 2,
                              centre.y + size.y / 2};
       const unsigned texture = image->sprite.empty() ? 0 : textures_.find(image->sprite.name);
-      QuadPainter::image(*image.state(), rect, texture, outline_);
+      QuadPainter::image(*image, rect, texture, outline_);
     }
-    if (showsText) {
+    if (text) {
       if (const TextImage* drawn = text_.get(text->text, text->fontSize)) {
         float w = drawn->width * kWorldTextScale, h = drawn->height * kWorldTextScale;
-        const float fit = fitToPanel(object, {w, h});
+        const float fit = fitToPanel(panel, {w, h});
         w *= fit;
         h *= fit;
         QuadPainter::textured(drawn->texture, {-w / 2, h / 2, w / 2, -h / 2}, text->color);

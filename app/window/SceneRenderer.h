@@ -14,6 +14,7 @@
 #include "app/window/ShapeMeshes.h"
 #include "core/SceneObject.h"
 #include "core/ViewCamera.h"
+#include "engine/draw/DrawList.h"
 
 namespace jr {
 
@@ -35,13 +36,12 @@ class SceneRenderer {
  public:
   SceneRenderer(TextCache& text, TextureCache& textures);
 
-  /// Draws the world's objects (all of them, listed for this frame) into a frame of
-  /// `screenSize` pixels.
-  void draw(const std::vector<SceneObject>& objects, Vec2 screenSize);
+  /// Draws what the engine listed for this frame into a frame of `screenSize` pixels.
+  void draw(const DrawList& list, Vec2 screenSize);
 
-  /// The enabled cameras of active objects, lowest depth first (creation order among equals);
-  /// one fallback camera when there is none.
-  static void camerasOf(const std::vector<SceneObject>& objects, std::vector<FrameCamera>& out);
+  /// The listed cameras, lowest depth first (creation order among equals); one fallback
+  /// camera when there is none.
+  static void camerasOf(const DrawList& list, std::vector<FrameCamera>& out);
   /// The world that blob shadows find the ground in, or none (no shadows).
   void setWorld(const World* world) { world_ = world; }
   /// Particles drawn with the scene through every camera, or none.
@@ -76,8 +76,8 @@ class SceneRenderer {
   MaterialShader shader_;
   SceneLighting lighting_;
   SkyColors sky_;
-  const std::vector<SceneObject>* objects_ = nullptr;  // this frame's
-  std::vector<FrameCamera> cameras_;                   // kept to reuse the buffer
+  const DrawList* list_ = nullptr;    // this frame's
+  std::vector<FrameCamera> cameras_;  // kept to reuse the buffer
   std::vector<Vec2> outline_;
   CameraView topView_ = CameraView::fallback();
 };

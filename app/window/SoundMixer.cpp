@@ -63,22 +63,22 @@ float distanceGain(float distance, float minDistance, float maxDistance) {
 SoundMixer::SoundMixer(SoundBank& bank) : bank_(bank) { voices_.reserve(64); }
 
 Vec3 SoundMixer::listenerOf(const std::vector<SceneObject>& objects, Vec3 fallback) {
-  for (SceneObject object : objects) {
-    SoundListener listener = object.listener();
-    if (listener && listener->enabled && object.activeInHierarchy())
-      return object.pose().position();
-  }
-  return fallback;
+  DrawList list;
+  list.fill(objects);
+  return listenerOf(list, fallback);
 }
 
 void SoundMixer::follow(const std::vector<SceneObject>& objects, Vec3 listener, bool paused) {
+  scratch_.fill(objects);
+  follow(scratch_, listener, paused);
+}
+
+void SoundMixer::follow(const DrawList& list, Vec3 listener, bool paused) {
   paused_ = paused;
   for (Voice& v : voices_) v.seen = false;
-  for (SceneObject object : objects) {
-    SoundEmitter emitter = object.sound();
-    if (!emitter || !emitter->playing || emitter->clip.empty() || !object.activeInHierarchy())
-      continue;
-    const SoundEmitterState* state = emitter.state();
+  for (const DrawSound& sound : list.sounds) {
+    const SoundEmitterState* state = sound.emitter;
+    const SoundEmitterState* emitter = state;
     Voice* voice = nullptr;
     for (Voice& v : voices_)
       if (v.emitter == state) voice = &v;
@@ -100,7 +100,7 @@ void SoundMixer::follow(const std::vector<SceneObject>& objects, Vec3 listener, 
     voice->seen = true;
     voice->step = std::max(emitter->pitch, 0.0f);
     voice->loop = emitter->loop;
-    const float distance = (object.pose().position() - listener).length();
+    const float distance = (sound.position - listener).length();
     voice->gain =
         emitter->volume() * distanceGain(distance, emitter->minDistance, emitter->maxDistance);
   }

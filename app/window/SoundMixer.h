@@ -12,6 +12,7 @@
 
 #include "core/SceneObject.h"
 #include "core/Vec.h"
+#include "engine/draw/DrawList.h"
 
 namespace jr {
 
@@ -43,6 +44,8 @@ class SoundMixer {
 
   /// Once a frame: the voices follow the world's playing emitters as heard at `listener`;
   /// `paused` (the game clock at 0) holds every voice where it is.
+  void follow(const DrawList& list, Vec3 listener, bool paused);
+  /// The same from these objects' emitters (tools and tests).
   void follow(const std::vector<SceneObject>& objects, Vec3 listener, bool paused);
   /// Adds the next `frames` samples of every voice into `out` (cleared first).
   void mix(float* out, int frames);
@@ -50,6 +53,9 @@ class SoundMixer {
   int voiceCount() const { return static_cast<int>(voices_.size()); }
 
   /// Where the listener is: the first enabled listener of an active object, else `fallback`.
+  static Vec3 listenerOf(const DrawList& list, Vec3 fallback) {
+    return list.hasListener ? list.listener : fallback;
+  }
   static Vec3 listenerOf(const std::vector<SceneObject>& objects, Vec3 fallback);
 
  private:
@@ -67,6 +73,7 @@ class SoundMixer {
   SoundBank& bank_;
   std::vector<Voice> voices_;
   bool paused_ = false;
+  DrawList scratch_;  // for follow() from objects
 };
 
 }  // namespace jr

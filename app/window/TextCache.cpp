@@ -40,10 +40,12 @@ TTF_Font* TextCache::font(int pixelSize) {
   return f;
 }
 
-const TextImage* TextCache::get(std::string_view text, int pixelSize, int wrapWidth) {
+const TextImage* TextCache::get(std::string_view text, int pixelSize, int wrapWidth,
+                                TextAlignX align) {
   if (!ready_ || text.empty()) return nullptr;
   wrapWidth = std::max(wrapWidth, 0);
-  auto it = entries_.find(KeyView{text, pixelSize, wrapWidth});
+  const int alignKey = static_cast<int>(align);
+  auto it = entries_.find(KeyView{text, pixelSize, wrapWidth, alignKey});
   if (it != entries_.end()) {
     it->second.lastUsed = frame_;
     return it->second.image.texture ? &it->second.image : nullptr;
@@ -52,6 +54,10 @@ const TextImage* TextCache::get(std::string_view text, int pixelSize, int wrapWi
   entry.lastUsed = frame_;
   TTF_Font* f = font(pixelSize);
   const std::string owned(text);
+  if (f)
+    TTF_SetFontWrappedAlign(f, align == TextAlignX::Center  ? TTF_WRAPPED_ALIGN_CENTER
+                               : align == TextAlignX::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                            : TTF_WRAPPED_ALIGN_LEFT);
   SDL_Surface* drawn =
       f ? TTF_RenderUTF8_Blended_Wrapped(f, owned.c_str(), SDL_Color{255, 255, 255, 255},
                                          static_cast<Uint32>(wrapWidth))
@@ -74,7 +80,7 @@ const TextImage* TextCache::get(std::string_view text, int pixelSize, int wrapWi
   }
   if (rgba) SDL_FreeSurface(rgba);
   if (drawn) SDL_FreeSurface(drawn);
-  auto placed = entries_.emplace(Key{owned, pixelSize, wrapWidth}, entry).first;
+  auto placed = entries_.emplace(Key{owned, pixelSize, wrapWidth, alignKey}, entry).first;
   return placed->second.image.texture ? &placed->second.image : nullptr;
 }
 

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <tuple>
 
+#include "core/UiElements.h"
+
 struct _TTF_Font;
 
 namespace jr {
@@ -31,9 +33,11 @@ class TextCache {
   bool ready() const { return ready_; }
   const std::string& error() const { return error_; }
 
-  /// The text at `pixelSize`, wrapped at `wrapWidth` pixels (0: only at line breaks); null for
-  /// empty text or when it cannot be drawn.
-  const TextImage* get(std::string_view text, int pixelSize, int wrapWidth = 0);
+  /// The text at `pixelSize`, wrapped at `wrapWidth` pixels (0: only at line breaks), each
+  /// line placed across the picture as `align` says; null for empty text or when it cannot be
+  /// drawn.
+  const TextImage* get(std::string_view text, int pixelSize, int wrapWidth = 0,
+                       TextAlignX align = TextAlignX::Left);
   /// The end of a frame: textures not asked for in the last few frames are let go.
   void endFrame();
 
@@ -42,17 +46,17 @@ class TextCache {
  private:
   struct Key {
     std::string text;
-    int size, wrap;
+    int size, wrap, align;
   };
   struct KeyView {
     std::string_view text;
-    int size, wrap;
+    int size, wrap, align;
   };
   struct Less {
     using is_transparent = void;
     template <class K>
-    static std::tuple<int, int, std::string_view> tied(const K& k) {
-      return {k.size, k.wrap, k.text};
+    static std::tuple<int, int, int, std::string_view> tied(const K& k) {
+      return {k.size, k.wrap, k.align, k.text};
     }
     template <class A, class B>
     bool operator()(const A& a, const B& b) const {

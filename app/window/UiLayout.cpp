@@ -2,8 +2,6 @@
 #include "app/window/UiLayout.h"
 
 #include "core/Core.h"
-#include "engine/world/EngineWorld.h"
-#include "engine/world/ObjectRecord.h"
 
 namespace jr {
 
@@ -21,43 +19,30 @@ ScreenRect placeInParent(const UiRectState& rect, ScreenRect parent) {
           pivotPoint.y + rect.anchoredPosition.y + local.y, local.width, local.height};
 }
 
-bool takesClicks(SceneObject object) {
-  const ObjectRecord* record = liveRecord(object.ref());
-  if (!record) return false;
-  if (record->button) return true;
-  // The record's own list: SceneObject::scripts() would build a new one every frame.
-  for (const auto& slot : record->scripts)
-    if (slot->script && slot->script->scriptClass().onPointerReleased) return true;
-  return false;
-}
-
 void UiLayout::build(const EngineWorld& world, Vec2 screenSize) {
-  build(world.allObjects(), screenSize);
+  scratch_.fill(world);
+  build(scratch_, screenSize);
 }
 
 void UiLayout::build(const std::vector<SceneObject>& objects, Vec2 screenSize) {
-  nodes_.clear();
-  const ScreenRect screen{0, 0, screenSize.x, screenSize.y};
-  for (SceneObject object : objects)
-    if (!object.parent()) visit(object, -1, screen);
+  scratch_.fill(objects);
+  build(scratch_, screenSize);
 }
 
-void UiLayout::visit(SceneObject object, int parent, ScreenRect parentRect) {
-  if (!object.activeInHierarchy()) return;
-  if (UiRect rect = object.rect()) {
+void UiLayout::build(const DrawList& list, Vec2 screenSize) {
+  nodes_.clear();
+  const ScreenRect screen{0, 0, screenSize.x, screenSize.y};
+  // Parents come before their children, so each element's parent is placed already.
+  for (const DrawElement& element : list.elements) {
     UiNode node;
-    node.object = object;
-    node.rect = placeInParent(*rect.state(), parentRect);
-    node.parent = parent;
-    UiImage image = object.image();
-    UiText text = object.text();
-    node.graphic = (image && image->enabled) || (text && text->enabled);
-    node.clickable = takesClicks(object);
-    parent = static_cast<int>(nodes_.size());
-    parentRect = node.rect;
+    node.object = element.object;
+    node.parent = element.parent;
+    node.rect =
+        placeInParent(*element.rect, element.parent < 0 ? screen : nodes_[element.parent].rect);
+    node.graphic = element.image || element.text;
+    node.clickable = element.clickable;
     nodes_.push_back(node);
   }
-  for (int i = 0; i < object.childCount(); ++i) visit(object.child(i), parent, parentRect);
 }
 
 int UiLayout::hitTest(const std::vector<UiNode>& nodes, Vec2 point) {

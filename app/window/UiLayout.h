@@ -7,6 +7,7 @@
 
 #include "core/SceneObject.h"
 #include "core/UiElements.h"
+#include "engine/draw/DrawList.h"
 
 namespace jr {
 
@@ -25,9 +26,10 @@ struct UiNode {
 
 class UiLayout {
  public:
-  /// Lays out the world's active elements for a screen of `screenSize` pixels.
+  /// Lays out the listed elements for a screen of `screenSize` pixels.
+  void build(const DrawList& list, Vec2 screenSize);
+  /// The same for the world's active elements, or for these objects'.
   void build(const EngineWorld& world, Vec2 screenSize);
-  /// The same from the world's objects, listed already for this frame.
   void build(const std::vector<SceneObject>& objects, Vec2 screenSize);
   const std::vector<UiNode>& nodes() const { return nodes_; }
 
@@ -37,12 +39,8 @@ class UiLayout {
   SceneObject hitTest(Vec2 point) const;
 
  private:
-  void visit(SceneObject object, int parent, ScreenRect parentRect);
   std::vector<UiNode> nodes_;
+  DrawList scratch_;  // for the world's or the objects' own list
 };
-
-/// True when a press on the object reaches a script or a button: it has a UiButton, or a
-/// script that takes pointer releases.
-bool takesClicks(SceneObject object);
 
 }  // namespace jr

@@ -11,6 +11,20 @@
 
 namespace jr {
 
+QuadCorners alignedText(QuadCorners rect, float width, float height, TextAlignX alignX,
+                        TextAlignY alignY) {
+  float left = rect.x0;
+  if (alignX == TextAlignX::Center) left = (rect.x0 + rect.x1 - width) / 2;
+  if (alignX == TextAlignX::Right) left = rect.x1 - width;
+  float top = rect.y1;
+  if (alignY == TextAlignY::Middle) top = (rect.y0 + rect.y1 + height) / 2;
+  if (alignY == TextAlignY::Bottom) top = rect.y0 + height;
+  // Whole pixels keep the glyphs sharp.
+  left = std::round(left);
+  top = std::round(top);
+  return {left, top, left + width, top - height};
+}
+
 UiRenderer::UiRenderer(TextCache& text, TextureCache& textures)
     : text_(text), textures_(textures) {}
 
@@ -27,12 +41,12 @@ void UiRenderer::draw(const UiLayout& layout, Vec2 screenSize) {
     }
     if (UiText text = node.object.text(); text && text->enabled && !text->text.empty()) {
       const int wrap = static_cast<int>(rect.x1 - rect.x0);
-      if (const TextImage* drawn = text_.get(text->text, text->fontSize, wrap > 0 ? wrap : 0)) {
-        // Text starts at the rectangle's top-left corner and runs down.
-        const float top = rect.y1;
-        QuadPainter::textured(drawn->texture,
-                              {rect.x0, top, rect.x0 + drawn->width, top - drawn->height},
-                              text->color);
+      if (const TextImage* drawn =
+              text_.get(text->text, text->fontSize, wrap > 0 ? wrap : 0, text->alignX)) {
+        const QuadCorners at =
+            alignedText(rect, static_cast<float>(drawn->width), static_cast<float>(drawn->height),
+                        text->alignX, text->alignY);
+        QuadPainter::textured(drawn->texture, at, text->color);
       }
     }
   }

@@ -1,15 +1,22 @@
 // Draws the retained interface on the screen: each laid-out element's image as a coloured
-// (or textured) quad, cut to its fill amount, and its text, in drawing order.
+// (or textured) quad, cut to its fill amount, and its text aligned in its rectangle, in
+// drawing order.
 #pragma once
 
 #include <vector>
 
+#include "app/window/QuadPainter.h"
 #include "app/window/UiLayout.h"
 
 namespace jr {
 
 class TextCache;
 class TextureCache;
+
+/// Where a text picture of `width` × `height` pixels goes in `rect` (y up) for its alignment;
+/// a picture larger than the rectangle overhangs it evenly (centred) or on the far side.
+QuadCorners alignedText(QuadCorners rect, float width, float height, TextAlignX alignX,
+                        TextAlignY alignY);
 
 class UiRenderer {
  public:

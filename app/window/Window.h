@@ -42,6 +42,8 @@ class Window {
   ImageFile readFrame() const;
 
   SDL_Window* handle() const { return window_; }
+  /// The window's OpenGL context (an SDL_GLContext).
+  void* glContext() const { return context_; }
 
  private:
   SDL_Window* window_ = nullptr;

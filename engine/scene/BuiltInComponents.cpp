@@ -230,7 +230,20 @@ const PropertyTable<UiTextState>& textTable() {
         .add("text", &UiTextState::text)
         .add("fontSize", &UiTextState::fontSize)
         .add("font", &UiTextState::font)
-        .add("color", &UiTextState::color);
+        .add("color", &UiTextState::color)
+        .custom("alignX",
+                [](UiTextState& s, const Json& j, SceneFieldReader& r) {
+                  s.alignX = readEnum<TextAlignX>(j, r,
+                                                  {{"left", TextAlignX::Left},
+                                                   {"center", TextAlignX::Center},
+                                                   {"right", TextAlignX::Right}});
+                })
+        .custom("alignY", [](UiTextState& s, const Json& j, SceneFieldReader& r) {
+          s.alignY = readEnum<TextAlignY>(j, r,
+                                          {{"top", TextAlignY::Top},
+                                           {"middle", TextAlignY::Middle},
+                                           {"bottom", TextAlignY::Bottom}});
+        });
     return t;
   }();
   return table;

@@ -107,6 +107,8 @@ void EngineWorld::runSeconds(float unscaledSeconds) {
   const int frames = static_cast<int>(unscaledSeconds / frame + 0.5f);
   runFrames(frames);
 }
+FrameStepClock& EngineWorld::frameSteps() { return impl_->stepClock; }
+
 void EngineWorld::setFrameTime(float seconds) {
   if (seconds > 0) impl_->options.frameTime = seconds;
 }

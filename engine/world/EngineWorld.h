@@ -16,6 +16,7 @@
 
 namespace jr {
 
+class FrameStepClock;
 class PhysicsWorld;
 class RecordingJavaBridge;
 struct ObjectRecord;
@@ -57,6 +58,8 @@ class EngineWorld final : public World {
   void runFrames(int count);
   void runSeconds(float unscaledSeconds);
   void setFrameTime(float seconds);
+  /// Wall time of each step of recent frames; measured once enabled.
+  FrameStepClock& frameSteps();
 
   // --- Pointer events on UI elements or collider objects (front ends, runner, tests) -----
   void pointerDown(SceneObject target, const PointerEvent& event);

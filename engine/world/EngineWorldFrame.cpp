@@ -15,6 +15,7 @@ void EngineWorld::Impl::runFrame(float unscaledFrameTime) {
   if (unscaledFrameTime < 0) unscaledFrameTime = options.frameTime;
   inFrame = true;
   ++frameSerial;
+  stepClock.beginFrame();
   if (polledWeb) polledWeb->completeFinished();
   if (!delayedMessages.empty()) {
     const double now = clock.unscaledTime();
@@ -31,26 +32,34 @@ void EngineWorld::Impl::runFrame(float unscaledFrameTime) {
   // beforeFirstFrame runs before the step count is planned, so a script that sets the physics
   // step length there gets it from its first frame on.
   admitJoiningScripts();
+  stepClock.lap(FrameStep::Scripts);  // web answers, messages and joining scripts
   FramePlan plan = clock.beginFrame(unscaledFrameTime);
   runPhysicsSteps(plan.physicsSteps);
   dispatch(DispatchList::Frame);
+  stepClock.lap(FrameStep::Scripts);
   routines.resumeDue(clock, frameSerial);
   calls.runDue(clock.time());
+  stepClock.lap(FrameStep::Routines);
   dispatch(DispatchList::AfterFrame);
   dispatch(DispatchList::BeforeDraw);
+  stepClock.lap(FrameStep::Scripts);
   runGuiPass();
+  stepClock.lap(FrameStep::Gui);
   advanceMedia(clock.frameTime());
   endOfFrame();
   input.endFrame();
   clock.endFrame();
   inFrame = false;
+  stepClock.endFrame();
 }
 
 void EngineWorld::Impl::runPhysicsSteps(int steps) {
   for (int s = 0; s < steps; ++s) {
     clock.setInPhysicsStep(true);
     dispatch(DispatchList::PhysicsStep);
+    stepClock.lap(FrameStep::Scripts);
     physics.step(clock.physicsStep());
+    stepClock.lap(FrameStep::Physics);
     deliverPhysicsEvents();
     clock.setInPhysicsStep(false);
   }

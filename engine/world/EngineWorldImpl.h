@@ -16,6 +16,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TemplateLibrary.h"
 #include "engine/world/EngineWorld.h"
+#include "engine/world/FrameSteps.h"
 #include "engine/world/MomentList.h"
 #include "engine/world/NameIndex.h"
 #include "engine/world/ObjectRecord.h"
@@ -121,6 +122,7 @@ struct EngineWorld::Impl {
 
   // --- Frame (EngineWorldFrame.cpp) -----------------------------------------------------
   long frameSerial = 0;  // the frame under way, or the last one between frames
+  FrameStepClock stepClock;
   bool inFrame = false;
   std::vector<ObjectMessage> queuedMessages;
   struct DelayedMessage {
