@@ -10,8 +10,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/window/MeshCache.h"
 #include "app/window/ParticleField.h"
 #include "app/window/QuadPainter.h"
+#include "app/window/SkidMarks.h"
 #include "app/window/TextCache.h"
 #include "app/window/TextureCache.h"
 #include "core/Core.h"
@@ -23,6 +25,7 @@ namespace jr {
 namespace {
 
 constexpr float kAmbient[4] = {0.38f, 0.38f, 0.42f, 1};
+constexpr float kFlat = 1e-4f;  // a scale below which an axis has collapsed
 
 bool inMask(SceneObject object, LayerMask mask) { return (layerBit(object.layer()) & mask) != 0; }
 
@@ -155,6 +158,7 @@ void SceneRenderer::drawWith(const FrameCamera& camera, Vec2 screenSize) {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   setUpLight(camera);
   drawDrawables(camera.cullingMask);
+  if (skidMarks_) skidMarks_->draw(camera.cullingMask);
   drawShadows(camera.cullingMask);
   if (particles_) particles_->draw(camera.view, camera.cullingMask);
   drawWorldInterface(camera.cullingMask);
@@ -217,6 +221,19 @@ void SceneRenderer::setUpLight(const FrameCamera& camera) {
   lighting_.fogColor = camera.clear == CameraClear::Skybox ? sky_.horizon : camera.background;
 }
 
+const MeshFile* SceneRenderer::meshOf(const DrawableState& drawable) const {
+  return meshFiles_ && !drawable.mesh.empty() ? meshFiles_->find(drawable.mesh) : nullptr;
+}
+
+void SceneRenderer::drawTriangles(const TriangleMesh& mesh, Rgba color, unsigned texture, Vec3 size,
+                                  Vec2 textureOffset, bool shaded) {
+  glColor4f(color.r, color.g, color.b, color.a);
+  if (shaded) shader_.setMaterial(color, texture, size, textureOffset);
+  glVertexPointer(3, GL_FLOAT, sizeof(Vec3), mesh.positions.data());
+  glNormalPointer(GL_FLOAT, sizeof(Vec3), mesh.normals.data());
+  glDrawArrays(GL_TRIANGLES, 0, mesh.vertexCount());
+}
+
 void SceneRenderer::drawDrawables(LayerMask mask) {
   glEnable(GL_LIGHTING);
   glEnable(GL_NORMALIZE);
@@ -229,25 +246,32 @@ void SceneRenderer::drawDrawables(LayerMask mask) {
   if (shaded) shader_.beginMaterials(lighting_);
   for (SceneObject object : *objects_) {
     Drawable drawable = object.drawable();
-    if (!drawable || !drawable->enabled || drawable->shape == MeshShape::None) continue;
+    if (!drawable || !drawable->enabled) continue;
+    if (drawable->shape == MeshShape::None || drawable->shape == MeshShape::Trail) continue;
     if (!object.activeInHierarchy() || !inMask(object, mask)) continue;
-    const TriangleMesh& mesh = meshes_.of(drawable->shape);
     Pose pose = object.pose();
-    const Vec3 size = scaled(drawable->size, pose.lossyScale());
-    const Mat4 model = Mat4::placement(pose.position(), pose.rotation(), size);
-    glPushMatrix();
-    glMultMatrixf(model.m);
+    const Vec3 scale = pose.lossyScale();
+    // Flattened to nothing on some axis (wings folded away, say): nothing to see.
+    if (std::fabs(scale.x) < kFlat || std::fabs(scale.y) < kFlat || std::fabs(scale.z) < kFlat)
+      continue;
     const Rgba& c = drawable->color;
-    glColor4f(c.r, c.g, c.b, c.a);
-    if (shaded) {
-      const unsigned texture = drawable->textures.empty() || drawable->textures[0].empty()
-                                   ? 0
-                                   : textures_.find(drawable->textures[0].name);
-      shader_.setMaterial(c, texture, size, drawable->textureOffset);
+    const unsigned texture = !shaded || drawable->textures.empty() || drawable->textures[0].empty()
+                                 ? 0
+                                 : textures_.find(drawable->textures[0].name);
+    const MeshFile* file = meshOf(*drawable.state());
+    // A mesh is made in metres, so only the object's scale sizes it.
+    const Vec3 size = file ? scale : scaled(drawable->size, scale);
+    glPushMatrix();
+    glMultMatrixf(Mat4::placement(pose.position(), pose.rotation(), size).m);
+    if (file) {
+      for (const MeshPart& part : file->parts) {
+        const Rgba tint =
+            part.painted ? c : Rgba{part.color.r, part.color.g, part.color.b, c.a * part.color.a};
+        drawTriangles(part.triangles, tint, texture, size, drawable->textureOffset, shaded);
+      }
+    } else {
+      drawTriangles(meshes_.of(drawable->shape), c, texture, size, drawable->textureOffset, shaded);
     }
-    glVertexPointer(3, GL_FLOAT, sizeof(Vec3), mesh.positions.data());
-    glNormalPointer(GL_FLOAT, sizeof(Vec3), mesh.normals.data());
-    glDrawArrays(GL_TRIANGLES, 0, mesh.vertexCount());
     glPopMatrix();
   }
   if (shaded) shader_.end();
@@ -259,16 +283,30 @@ void SceneRenderer::drawDrawables(LayerMask mask) {
 
 namespace {
 
-/// How far the drawn shapes under `object` reach sideways from `centre`, in metres.
-float sidewaysReach(SceneObject object, Vec3 centre) {
+/// How far the drawn shapes and meshes under `object` reach sideways from `centre`, in metres.
+float sidewaysReach(SceneObject object, Vec3 centre, MeshCache* meshes) {
   float reach = 0;
-  if (Drawable d = object.drawable(); d && d->enabled && d->shape != MeshShape::None) {
-    const Vec3 size = scaled(d->size, object.pose().lossyScale());
-    const Vec3 at = object.pose().position() - centre;
-    reach = std::sqrt(at.x * at.x + at.z * at.z) + std::max(size.x, size.z) / 2;
+  Drawable d = object.drawable();
+  if (d && d->enabled && d->shape != MeshShape::None && d->shape != MeshShape::Trail) {
+    const MeshFile* file = meshes && !d->mesh.empty() ? meshes->find(d->mesh) : nullptr;
+    const Vec3 scale = object.pose().lossyScale();
+    if (std::fabs(scale.x) < kFlat || std::fabs(scale.y) < kFlat || std::fabs(scale.z) < kFlat)
+      return reach;
+    Vec3 at = object.pose().position() - centre;
+    float across = 0;
+    if (file) {
+      // Half the mesh's bounds around their middle, which need not be the object's origin.
+      const Vec3 half = scaled(file->high - file->low, scale) * 0.5f;
+      at = at + object.pose().rotation() * scaled((file->high + file->low) * 0.5f, scale);
+      across = std::max(std::fabs(half.x), std::fabs(half.z));
+    } else {
+      const Vec3 size = scaled(d->size, scale);
+      across = std::max(size.x, size.z) / 2;
+    }
+    reach = std::sqrt(at.x * at.x + at.z * at.z) + across;
   }
   for (int i = 0; i < object.childCount(); ++i)
-    reach = std::max(reach, sidewaysReach(object.child(i), centre));
+    reach = std::max(reach, sidewaysReach(object.child(i), centre, meshes));
   return reach;
 }
 
@@ -283,7 +321,7 @@ void SceneRenderer::findShadows() {
     PhysicsBody body = object.body();
     if (!body || body.isKinematic() || !object.activeInHierarchy()) continue;
     const Vec3 centre = object.pose().position();
-    const float reach = std::min(sidewaysReach(object, centre), 6.0f);
+    const float reach = std::min(sidewaysReach(object, centre, meshFiles_), 6.0f);
     if (reach <= 0) continue;
     // Down onto whatever is not on the body's own layer.
     RayQuery ray;
