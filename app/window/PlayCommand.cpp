@@ -243,7 +243,7 @@ void PlaySession::frame(float seconds) {
   p.mixer->follow(p.objects, listener, world.clock().timeScale() <= 0);
   p.audio.feed(*p.mixer, seconds);
   p.particles->update(p.objects, world.clock().frameTime());
-  p.skidMarks->update(p.objects, world.clock().frameTime());
+  p.skidMarks->update(p.objects, world.clock().frameTime(), &world);
   p.scene->setWorld(&world);
   p.scene->draw(p.objects, screen);
   p.layout.build(p.objects, screen);

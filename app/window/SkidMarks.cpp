@@ -7,7 +7,10 @@
 #include <cmath>
 
 #include "core/Drawable.h"
+#include "core/PhysicsBody.h"
 #include "core/Pose.h"
+#include "core/RayQuery.h"
+#include "core/World.h"
 
 namespace jr {
 
@@ -20,6 +23,25 @@ bool isTrail(SceneObject object) {
   return d && d->enabled && d->shape == MeshShape::Trail && object.activeInHierarchy();
 }
 
+/// Where a mark of `object` lies: on the ground just below it, over the surface, or where the
+/// object is; the colliders of the body it rides on are no ground.
+Vec3 onGround(SceneObject object, Vec3 at, const World* ground) {
+  if (!ground) return at;
+  RayQuery ray;
+  for (SceneObject up = object; up; up = up.parent())
+    if (up.body()) {
+      ray.skipBody = up.ref();
+      break;
+    }
+  ray.origin = at + Vec3{0, 0.05f, 0};
+  ray.direction = {0, -1, 0};
+  ray.length = SkidMarks::kReach + 0.05f;
+  ray.hitTriggers = false;
+  RayHit hit;
+  if (!ground->raycast(ray, hit)) return at;
+  return hit.point + Vec3{0, 0.01f, 0};
+}
+
 }  // namespace
 
 SkidMarks::SkidMarks()
@@ -29,7 +51,8 @@ SkidMarks::SkidMarks()
   for (int i = 0; i < kTrails; ++i) trails_[i].points = &points_[static_cast<size_t>(i) * kPoints];
 }
 
-void SkidMarks::update(const std::vector<SceneObject>& objects, float seconds) {
+void SkidMarks::update(const std::vector<SceneObject>& objects, float seconds,
+                       const World* ground) {
   for (Trail& t : trails_) {
     t.seen = false;
     for (int i = 0; i < t.count; ++i) t.points[i].age += seconds;
@@ -58,7 +81,10 @@ void SkidMarks::update(const std::vector<SceneObject>& objects, float seconds) {
     trail->color = d->color;
     trail->halfWidth = d->size.x * std::fabs(pose.lossyScale().x) / 2;
     trail->fadeTime = d->size.z;
-    const Vec3 at = pose.position();
+    const Vec3 from = pose.position();
+    if (trail->count > 0 && from == trail->from) continue;  // an ended trail lying still
+    trail->from = from;
+    const Vec3 at = onGround(object, from, ground);
     if (trail->count == 0) {
       // The first stretch starts where the trail appears; its head follows from there.
       trail->points[0] = {at, 0};

@@ -13,11 +13,14 @@
 
 namespace jr {
 
+class World;
+
 class SkidMarks {
  public:
   static constexpr int kTrails = 64;        // strips at once; a further trail is not drawn
   static constexpr int kPoints = 256;       // points of one strip; a longer one stops growing
   static constexpr float kSpacing = 0.25f;  // metres between the points laid
+  static constexpr float kReach = 0.5f;     // metres below a trail that the ground is looked for
 
   struct Point {
     Vec3 at;
@@ -30,6 +33,7 @@ class SkidMarks {
     float halfWidth = 0;  // metres
     float fadeTime = 0;   // seconds a stretch takes to fade; 0 keeps it
     int count = 0;        // points laid; the last one follows the object
+    Vec3 from;            // where the object was when last followed
     bool seen = false;
     Point* points = nullptr;  // kPoints of them
   };
@@ -37,8 +41,10 @@ class SkidMarks {
   SkidMarks();
 
   /// Follows this frame's objects over `seconds` of game time: a trail's last point moves with
-  /// its object and a new one is laid every kSpacing metres; every point ages.
-  void update(const std::vector<SceneObject>& objects, float seconds);
+  /// its object and a new one is laid every kSpacing metres; every point ages. With a world,
+  /// points lie on the ground found just below the object (a trail rides a little above it).
+  void update(const std::vector<SceneObject>& objects, float seconds,
+              const World* ground = nullptr);
   /// Draws the strips of the layers in `mask` in the current matrices (GL).
   void draw(LayerMask mask);
 

@@ -92,6 +92,29 @@ TEST_F(SkidMarksTest, StripsAndPointsStayWithinTheirBuffers) {
   EXPECT_EQ(more.trailCount(), SkidMarks::kTrails) << "a further trail is not drawn";
 }
 
+TEST(SkidMarksGroundTest, PointsLieOnTheGroundJustBelowATrailButNotOnItsOwnBody) {
+  // A car-like body whose box reaches under the trail, over a ground plane.
+  auto world = test::worldWithScene(R"({"objects": [
+    {"name": "Ground", "colliders": [{"shape": "plane"}]},
+    {"name": "Car", "position": [0, 0.2, 0], "body": {"isKinematic": true},
+     "colliders": [{"shape": "box", "size": [1, 0.1, 1], "center": [0, -0.1, 0]}],
+     "children": [{"name": "Trail", "drawable": {"shape": "trail"}}]}]})");
+  SceneObject trail = world->findByPath("/Car/Trail");
+  struct Case {
+    float height;    // of the trail above the ground
+    float expected;  // of the point laid
+  };
+  for (const Case c : {Case{0.1f, 0.01f}, Case{0.4f, 0.01f}, Case{0.9f, 0.9f}}) {
+    SCOPED_TRACE(c.height);
+    SkidMarks marks;
+    trail.pose().setPosition({0, c.height, 0});
+    world->runFrame(0);
+    marks.update(world->allObjects(), 0.1f, world.get());
+    ASSERT_NE(marks.trailOf(trail), nullptr);
+    EXPECT_NEAR(marks.trailOf(trail)->points[0].at.y, c.expected, 1e-3f);
+  }
+}
+
 class SkidMarksDrawingTest : public test::SessionTest {};
 
 TEST_F(SkidMarksDrawingTest, TheStripShowsDarkOnTheGroundWhereTheTrailWentThenFades) {
