@@ -85,6 +85,10 @@ void SkidMarks::update(const std::vector<SceneObject>& objects, float seconds,
     if (trail->count > 0 && from == trail->from) continue;  // an ended trail lying still
     trail->from = from;
     const Vec3 at = onGround(object, from, ground);
+    // A jump (the car put back at a respawn) starts the strip afresh rather than drawing a
+    // mark across the map.
+    if (trail->count > 0 && (at - trail->points[trail->count - 1].at).length() > kJump)
+      trail->count = 0;
     if (trail->count == 0) {
       // The first stretch starts where the trail appears; its head follows from there.
       trail->points[0] = {at, 0};

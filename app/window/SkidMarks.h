@@ -21,6 +21,7 @@ class SkidMarks {
   static constexpr int kPoints = 256;       // points of one strip; a longer one stops growing
   static constexpr float kSpacing = 0.25f;  // metres between the points laid
   static constexpr float kReach = 0.5f;     // metres below a trail that the ground is looked for
+  static constexpr float kJump = 3;         // metres moved in one frame that no skid covers
 
   struct Point {
     Vec3 at;

@@ -49,6 +49,9 @@ TEST_F(SkidMarksTest, ATrailLaysAPointEverySpacingAndItsHeadFollowsTheObject) {
   EXPECT_EQ(t->points[t->count - 1].at, Vec3(0.1f + 8 * SkidMarks::kSpacing * 1.2f, 0, 0));
   for (int i = 1; i < t->count; ++i)
     EXPECT_GE(t->points[i].at.x, t->points[i - 1].at.x) << "in the order laid";
+  moveTo(40);  // put back far away in one frame: no mark across the gap
+  EXPECT_EQ(t->count, 2);
+  EXPECT_EQ(t->points[0].at, Vec3(40, 0, 0));
 }
 
 TEST_F(SkidMarksTest, AStretchFadesWithItsAgeAndAPausedGameStopsTheFade) {
