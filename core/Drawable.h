@@ -10,7 +10,9 @@
 
 namespace jr {
 
-enum class MeshShape { None, Box, Sphere, Cylinder, Capsule, Plane, Quad };
+// A trail is no solid: a strip along the path the object has moved, `size.x` wide, each
+// stretch fading out over `size.z` seconds after it was laid.
+enum class MeshShape { None, Box, Sphere, Cylinder, Capsule, Plane, Quad, Trail };
 
 struct DrawableState {
   bool enabled = true;
@@ -19,6 +21,7 @@ struct DrawableState {
   Rgba color = Rgba::white();
   std::vector<Texture> textures;  // material textures, slot by index
   Vec2 textureOffset;
+  std::string mesh;  // a mesh of assets/meshes/ by name, drawn in metres instead of the shape
 };
 
 class Drawable : public ComponentHandle<DrawableState> {

@@ -16,9 +16,11 @@
 #include "app/window/GuiRenderer.h"
 #include "app/window/Inspector.h"
 #include "app/window/KeyboardInput.h"
+#include "app/window/MeshCache.h"
 #include "app/window/ParticleField.h"
 #include "app/window/PointerRouter.h"
 #include "app/window/SceneRenderer.h"
+#include "app/window/SkidMarks.h"
 #include "app/window/SoundMixer.h"
 #include "app/window/TextCache.h"
 #include "app/window/TextureCache.h"
@@ -45,6 +47,8 @@ struct PlaySession::Parts {
   std::unique_ptr<TextureCache> textures;
   std::unique_ptr<SceneRenderer> scene;
   std::unique_ptr<ParticleField> particles;
+  std::unique_ptr<MeshCache> meshes;
+  std::unique_ptr<SkidMarks> skidMarks;
   std::unique_ptr<UiRenderer> ui;
   std::unique_ptr<GuiRenderer> gui;
   std::unique_ptr<Inspector> inspector;
@@ -135,6 +139,20 @@ bool PlaySession::start(std::string& error) {
   p.scene = std::make_unique<SceneRenderer>(*p.text, *p.textures);
   p.particles = std::make_unique<ParticleField>();
   p.scene->setParticles(p.particles.get());
+  p.meshes = std::make_unique<MeshCache>(options_.assetsDir, [&log](const std::string& message) {
+    log.warning("window: " + message);
+  });
+  p.scene->setMeshes(p.meshes.get());
+  p.drawList.meshBounds = [meshes = p.meshes.get()](const std::string& name, Vec3& low,
+                                                    Vec3& high) {
+    const MeshFile* file = meshes->find(name);
+    if (!file) return false;
+    low = file->low;
+    high = file->high;
+    return true;
+  };
+  p.skidMarks = std::make_unique<SkidMarks>();
+  p.scene->setSkidMarks(p.skidMarks.get());
   p.ui = std::make_unique<UiRenderer>(*p.text, *p.textures);
   p.gui = std::make_unique<GuiRenderer>(*p.text, *p.textures);
   p.sounds = std::make_unique<SoundBank>(options_.assetsDir, [&log](const std::string& message) {
@@ -241,6 +259,7 @@ void PlaySession::frame(float seconds) {
   p.mixer->follow(p.drawList, listener, world.clock().timeScale() <= 0);
   p.audio.feed(*p.mixer, seconds);
   p.particles->update(p.drawList, world.clock().frameTime());
+  p.skidMarks->update(p.drawList, world.clock().frameTime(), &world);
   p.scene->setWorld(&world);
   p.scene->draw(p.drawList, screen);
   p.layout.build(p.drawList, screen);

@@ -10,8 +10,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/window/MeshCache.h"
 #include "app/window/ParticleField.h"
 #include "app/window/QuadPainter.h"
+#include "app/window/SkidMarks.h"
 #include "app/window/TextCache.h"
 #include "app/window/TextureCache.h"
 #include "core/Core.h"
@@ -21,6 +23,7 @@ namespace jr {
 namespace {
 
 constexpr float kAmbient[4] = {0.38f, 0.38f, 0.42f, 1};
+constexpr float kFlat = 1e-4f;  // a scale below which an axis has collapsed
 
 bool inMask(int layer, LayerMask mask) { return (layerBit(layer) & mask) != 0; }
 
@@ -125,6 +128,7 @@ void SceneRenderer::drawWith(const FrameCamera& camera, Vec2 screenSize) {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   setUpLight(camera);
   drawDrawables(camera.cullingMask);
+  if (skidMarks_) skidMarks_->draw(camera.cullingMask);
   drawShadows(camera.cullingMask);
   if (particles_) particles_->draw(camera.view, camera.cullingMask);
   drawWorldInterface(camera.cullingMask);
@@ -185,6 +189,19 @@ void SceneRenderer::setUpLight(const FrameCamera& camera) {
   lighting_.fogColor = camera.clear == CameraClear::Skybox ? sky_.horizon : camera.background;
 }
 
+const MeshFile* SceneRenderer::meshOf(const DrawableState& drawable) const {
+  return meshFiles_ && !drawable.mesh.empty() ? meshFiles_->find(drawable.mesh) : nullptr;
+}
+
+void SceneRenderer::drawTriangles(const TriangleMesh& mesh, Rgba color, unsigned texture, Vec3 size,
+                                  Vec2 textureOffset, bool shaded) {
+  glColor4f(color.r, color.g, color.b, color.a);
+  if (shaded) shader_.setMaterial(color, texture, size, textureOffset);
+  glVertexPointer(3, GL_FLOAT, sizeof(Vec3), mesh.positions.data());
+  glNormalPointer(GL_FLOAT, sizeof(Vec3), mesh.normals.data());
+  glDrawArrays(GL_TRIANGLES, 0, mesh.vertexCount());
+}
+
 void SceneRenderer::drawDrawables(LayerMask mask) {
   glEnable(GL_LIGHTING);
   glEnable(GL_NORMALIZE);
@@ -198,22 +215,29 @@ void SceneRenderer::drawDrawables(LayerMask mask) {
   for (const DrawShape& shape : list_->shapes) {
     if (!inMask(shape.layer, mask)) continue;
     const DrawableState* drawable = shape.drawable;
-    const TriangleMesh& mesh = meshes_.of(drawable->shape);
-    const Vec3 size = scaled(drawable->size, shape.scale);
-    const Mat4 model = Mat4::placement(shape.position, shape.rotation, size);
-    glPushMatrix();
-    glMultMatrixf(model.m);
+    if (drawable->shape == MeshShape::Trail) continue;  // laid as skid strips
+    const Vec3 scale = shape.scale;
+    // Flattened to nothing on some axis (wings folded away, say): nothing to see.
+    if (std::fabs(scale.x) < kFlat || std::fabs(scale.y) < kFlat || std::fabs(scale.z) < kFlat)
+      continue;
     const Rgba& c = drawable->color;
-    glColor4f(c.r, c.g, c.b, c.a);
-    if (shaded) {
-      const unsigned texture = drawable->textures.empty() || drawable->textures[0].empty()
-                                   ? 0
-                                   : textures_.find(drawable->textures[0].name);
-      shader_.setMaterial(c, texture, size, drawable->textureOffset);
+    const unsigned texture = !shaded || drawable->textures.empty() || drawable->textures[0].empty()
+                                 ? 0
+                                 : textures_.find(drawable->textures[0].name);
+    const MeshFile* file = meshOf(*drawable);
+    // A mesh is made in metres, so only the object's scale sizes it.
+    const Vec3 size = file ? scale : scaled(drawable->size, scale);
+    glPushMatrix();
+    glMultMatrixf(Mat4::placement(shape.position, shape.rotation, size).m);
+    if (file) {
+      for (const MeshPart& part : file->parts) {
+        const Rgba tint =
+            part.painted ? c : Rgba{part.color.r, part.color.g, part.color.b, c.a * part.color.a};
+        drawTriangles(part.triangles, tint, texture, size, drawable->textureOffset, shaded);
+      }
+    } else {
+      drawTriangles(meshes_.of(drawable->shape), c, texture, size, drawable->textureOffset, shaded);
     }
-    glVertexPointer(3, GL_FLOAT, sizeof(Vec3), mesh.positions.data());
-    glNormalPointer(GL_FLOAT, sizeof(Vec3), mesh.normals.data());
-    glDrawArrays(GL_TRIANGLES, 0, mesh.vertexCount());
     glPopMatrix();
   }
   if (shaded) shader_.end();

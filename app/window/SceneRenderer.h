@@ -1,10 +1,10 @@
-// Draws the 3D scene: every active object's enabled Drawable as its shape in its material
-// (colour and first texture, lit per pixel by one directional light and ambient, fogged by
-// distance), over a gradient sky for cameras that clear to the sky, with a soft blob shadow
-// on the ground under every moving body, through each enabled camera in
-// depth order (clearing as the camera says), or through a fallback view when there is none.
-// Interface elements that sit in the world rather than on a screen rectangle (an image or text
-// without a UiRect) are drawn there too, as flat panels facing -z.
+// Draws the 3D scene: every active object's enabled Drawable as its shape or the mesh it
+// names, in its material (colour and first texture, lit per pixel by one directional light and
+// ambient, fogged by distance), over a gradient sky for cameras that clear to the sky, with
+// skid marks on the ground and a soft blob shadow under every moving body, through each enabled
+// camera in depth order (clearing as the camera says), or through a fallback view when there
+// is none. Interface elements that sit in the world rather than on a screen rectangle (an
+// image or text without a UiRect) are drawn there too, as flat panels facing -z.
 #pragma once
 
 #include <vector>
@@ -18,7 +18,10 @@
 
 namespace jr {
 
+class MeshCache;
+struct MeshFile;
 class ParticleField;
+class SkidMarks;
 class World;
 class TextCache;
 class TextureCache;
@@ -46,6 +49,10 @@ class SceneRenderer {
   void setWorld(const World* world) { world_ = world; }
   /// Particles drawn with the scene through every camera, or none.
   void setParticles(ParticleField* particles) { particles_ = particles; }
+  /// Meshes that drawables name instead of a shape, or none (every drawable is its shape).
+  void setMeshes(MeshCache* meshes) { meshFiles_ = meshes; }
+  /// Skid marks drawn on the ground through every camera, or none.
+  void setSkidMarks(SkidMarks* marks) { skidMarks_ = marks; }
 
   /// The camera drawn last, which the pointer picks through.
   const CameraView& topView() const { return topView_; }
@@ -58,6 +65,9 @@ class SceneRenderer {
   void setUpLight(const FrameCamera& camera);
   void paintSky(const FrameCamera& camera, Vec2 screenSize);
   void drawDrawables(LayerMask mask);
+  const MeshFile* meshOf(const DrawableState& drawable) const;
+  void drawTriangles(const TriangleMesh& mesh, Rgba color, unsigned texture, Vec3 size,
+                     Vec2 textureOffset, bool shaded);
   void drawWorldInterface(LayerMask mask);
   void findShadows();
   void drawShadows(LayerMask mask);
@@ -66,6 +76,8 @@ class SceneRenderer {
   TextureCache& textures_;
   ShapeMeshes meshes_;
   ParticleField* particles_ = nullptr;
+  MeshCache* meshFiles_ = nullptr;
+  SkidMarks* skidMarks_ = nullptr;
   const World* world_ = nullptr;
   struct Shadow {
     Vec3 point, normal;

@@ -20,11 +20,11 @@ struct TriangleMesh {
 class ShapeMeshes {
  public:
   ShapeMeshes();
-  /// The mesh of a shape; empty for MeshShape::None.
+  /// The mesh of a shape; empty for MeshShape::None and MeshShape::Trail (drawn as a strip).
   const TriangleMesh& of(MeshShape shape) const;
 
  private:
-  TriangleMesh meshes_[7];
+  TriangleMesh meshes_[8];
 };
 
 }  // namespace jr

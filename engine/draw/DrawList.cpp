@@ -30,18 +30,35 @@ bool underScreenRect(const ObjectRecord& record) {
   return false;
 }
 
-/// How far the drawn shapes under `record` reach sideways from `centre`, in metres.
-float sidewaysReach(ObjectRecord& record, Vec3 centre) {
+constexpr float kFlat = 1e-4f;  // a scale below which an axis has collapsed
+
+/// How far the drawn shapes under `record` reach sideways from `centre`, in metres; a shape
+/// flattened to nothing or laid as a trail reaches nowhere.
+float sidewaysReach(ObjectRecord& record, Vec3 centre, const DrawList::MeshBounds& meshBounds) {
   float reach = 0;
   if (const DrawableState* d = record.drawable.get();
-      d && d->enabled && d->shape != MeshShape::None) {
+      d && d->enabled && d->shape != MeshShape::None && d->shape != MeshShape::Trail) {
     Pose pose = SceneObject(record.ref()).pose();
-    const Vec3 size = scaled(d->size, pose.lossyScale());
-    const Vec3 at = pose.position() - centre;
-    reach = std::sqrt(at.x * at.x + at.z * at.z) + std::max(size.x, size.z) / 2;
+    const Vec3 scale = pose.lossyScale();
+    if (std::fabs(scale.x) >= kFlat && std::fabs(scale.y) >= kFlat && std::fabs(scale.z) >= kFlat) {
+      Vec3 at = pose.position() - centre;
+      float across = 0;
+      Vec3 low, high;
+      if (!d->mesh.empty() && meshBounds && meshBounds(d->mesh, low, high)) {
+        // A mesh is made in metres: half its bounds around their middle, which need not be
+        // the object's origin.
+        const Vec3 half = scaled(high - low, scale) * 0.5f;
+        at = at + pose.rotation() * scaled((high + low) * 0.5f, scale);
+        across = std::max(std::fabs(half.x), std::fabs(half.z));
+      } else {
+        const Vec3 size = scaled(d->size, scale);
+        across = std::max(size.x, size.z) / 2;
+      }
+      reach = std::sqrt(at.x * at.x + at.z * at.z) + across;
+    }
   }
   for (ObjectRecord* child : record.children)
-    reach = std::max(reach, sidewaysReach(*child, centre));
+    reach = std::max(reach, sidewaysReach(*child, centre, meshBounds));
   return reach;
 }
 
@@ -108,7 +125,7 @@ void DrawList::fillFrom(const std::vector<ObjectRecord*>& records) {
       cameras.push_back({object, position, rotation, *r->camera});
     if (r->light && r->light->enabled) lights.push_back({position, pose.forward(), *r->light});
     if (r->body && !r->body->isKinematic) {
-      const float reach = sidewaysReach(*r, position);
+      const float reach = sidewaysReach(*r, position, meshBounds);
       if (reach > 0) bodies.push_back({object, position, reach, r->layer});
     }
     const UiImageState* image = r->image && r->image->enabled ? r->image.get() : nullptr;

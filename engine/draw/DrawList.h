@@ -5,6 +5,8 @@
 // The state pointers stay valid until the world runs again.
 #pragma once
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "core/Drawable.h"
@@ -106,6 +108,11 @@ class DrawList {
   std::vector<DrawSound> sounds;
   bool hasListener = false;  // an enabled sound listener is active
   Vec3 listener;             // the first one's position
+
+  /// A renderer's mesh bounds in its object's own space, in metres; false for a mesh it does
+  /// not have. Unset, a shape reaches as far as its drawable's size says.
+  using MeshBounds = std::function<bool(const std::string& mesh, Vec3& low, Vec3& high)>;
+  MeshBounds meshBounds;
 
  private:
   void clear();

@@ -175,6 +175,7 @@ const PropertyTable<DrawableState>& drawableTable() {
         .add("color", &DrawableState::color)
         .add("textures", &DrawableState::textures)
         .add("textureOffset", &DrawableState::textureOffset)
+        .add("mesh", &DrawableState::mesh)
         .custom("shape", [](DrawableState& s, const Json& j, SceneFieldReader& r) {
           s.shape = readEnum<MeshShape>(j, r,
                                         {{"box", MeshShape::Box},
@@ -183,7 +184,8 @@ const PropertyTable<DrawableState>& drawableTable() {
                                          {"cylinder", MeshShape::Cylinder},
                                          {"capsule", MeshShape::Capsule},
                                          {"plane", MeshShape::Plane},
-                                         {"quad", MeshShape::Quad}});
+                                         {"quad", MeshShape::Quad},
+                                         {"trail", MeshShape::Trail}});
         });
     return t;
   }();

@@ -7,11 +7,11 @@
 #include "vehicles/flight/CarController.h"
 #include "vehicles/flight/CarSelfRighting.h"
 #include "vehicles/flight/CarUserControl.h"
-#include "vehicles/flight/Joystick.h"
-#include "vehicles/flight/Wheel.h"
 #include "vehicles/flight/HeliController.h"
 #include "vehicles/flight/HoldButton.h"
 #include "vehicles/flight/Joystick.h"
+#include "vehicles/flight/RotorSpin.h"
+#include "vehicles/flight/Wheel.h"
 #include "vehicles/flight/boom.h"
 #include "vehicles/flight/car_fly.h"
 #include "vehicles/flight/carou.h"
@@ -41,6 +41,7 @@ void registerFlightScripts(ScriptRegistry& registry) {
   registry.add<Wheel>("Wheel");
   registry.add<HeliController>("HeliController");
   registry.add<HoldButton>("HoldButton");
+  registry.add<RotorSpin>("RotorSpin");
   registry.add<Joystick>("Joystick");
   registry.add<grounded>("grounded");
   registry.add<turbines>("turbines");

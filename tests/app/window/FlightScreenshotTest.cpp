@@ -1,0 +1,136 @@
+// Flight levels through `jetroad play` at 1280 × 720: the helicopter of level 2 lifted off and
+// flying under a sky over grass, its rotor's blades out either side; the flying car of level 3
+// with its wings folded, then unfolded as the fly button's animation opens them.
+#include <filesystem>
+#include <fstream>
+
+#include "app/window/PlayCommand.h"
+#include "core/ViewCamera.h"
+#include "tests/app/window/WindowFixtures.h"
+#include "tests/support/TestSupport.h"
+
+namespace jr {
+namespace {
+
+using test::Rgb8;
+
+int brightness(Rgb8 p) { return p.r + p.g + p.b; }
+bool grassGreen(Rgb8 p) { return p.g > p.r + 15 && p.g > p.b + 25; }
+bool skyBlue(Rgb8 p) { return p.b > p.r + 30 && p.b > p.g; }
+// The meshes' own colours: the blue trim at the helicopter's tail and the flying car's wing
+// tips, and the tinted glass of the flying car's canopy.
+bool accentBlue(Rgb8 p) { return p.b > p.r + 80 && p.b > p.g + 60; }
+bool canopyGlass(Rgb8 p) { return p.b > p.r + 25 && p.b > p.g + 10 && brightness(p) < 300; }
+
+class FlightScreenshotTest : public test::DisplayTest {
+ protected:
+  void SetUp() override {
+    DisplayTest::SetUp();
+    if (IsSkipped()) return;
+    for (const char* level : {"2.json", "3.json"})
+      if (!std::filesystem::exists(assets / "scenes" / level))
+        GTEST_SKIP() << "no level " << level << " in " << assets;
+    scratch = test::scratchFolder("window-flight");
+  }
+  void TearDown() override {
+    if (!scratch.empty()) std::filesystem::remove_all(scratch);
+  }
+  /// The last of `frames` frames of a level, with `events` (a timeline's list) played.
+  ImageFile shotOf(const std::string& level, int frames, const std::string& events) {
+    PlayOptions o;
+    o.assetsDir = assets;
+    o.scene = level;
+    o.frames = frames;
+    o.screenshot = scratch / "shot.png";
+    o.preferencesFile = scratch / "preferences.json";
+    o.inputFile = scratch / "input.json";
+    std::ofstream(o.inputFile) << R"({"events": [)" << events << "]}";
+    EXPECT_EQ(runPlay(o), 0);
+    ImageFile image;
+    std::string error;
+    EXPECT_TRUE(ImageFile::read(o.screenshot, image, error)) << error;
+    return image;
+  }
+  /// The first row from the top, at column `x`, that is no longer sky.
+  static int horizonOf(const ImageFile& image, int x) {
+    for (int y = 0; y < image.height; ++y)
+      if (!skyBlue(test::pixelAt(image, x, y))) return y;
+    return image.height;
+  }
+  const std::filesystem::path assets = JETROAD_ASSETS_DIR;
+  std::filesystem::path scratch;
+};
+
+TEST_F(FlightScreenshotTest, TheHelicopterFliesUnderTheSkyOverGrassWithItsRotorOut) {
+  // Up for a second and a half, nose forward from half a second: airborne and flying on.
+  ImageFile image = shotOf("2", 150, R"(
+      {"at": 0.2, "message": {"object": "Truck", "operation": "upsa"}},
+      {"at": 0.5, "message": {"object": "Truck", "operation": "forwardsa"}},
+      {"at": 1.6, "message": {"object": "Truck", "operation": "unupsa"}})");
+  ASSERT_EQ(image.width, 1280);
+  ASSERT_EQ(image.height, 720);
+  test::keepScreenshot(image, "flight_level");
+  // Sky above the horizon where the camera looks, paler towards it; grass below either side.
+  const int horizon = horizonOf(image, 300);
+  ASSERT_GT(horizon, 60);
+  ASSERT_LT(horizon, image.height / 2);
+  const Rgb8 top = test::pixelAt(image, 640, 2), haze = test::pixelAt(image, 300, horizon - 6);
+  EXPECT_TRUE(skyBlue(top));
+  EXPECT_GT(brightness(haze), brightness(top) + 60);
+  const int y0 = horizon + 40, y1 = horizon + 140;
+  EXPECT_GT(test::countPixels(image, 0, y0, 250, y1, grassGreen), 250 * 100 * 8 / 10);
+  EXPECT_GT(test::countPixels(image, 1030, y0, 1280, y1, grassGreen), 250 * 100 * 8 / 10);
+  // The helicopter in the middle: its yellow body, and the blades of its rotor reaching out
+  // over the grass on both sides of it.
+  const Rgba paint{0.95f, 0.7f, 0.1f, 1};
+  const int body = test::countPixels(image, 540, 220, 740, 440, [&](Rgb8 p) {
+    return test::sameHue(p, paint, 0.2f) && brightness(p) > 120;
+  });
+  EXPECT_GT(body, 1500);
+  EXPECT_GT(test::countPixels(image, 540, 220, 740, 440, accentBlue), 10) << "drawn as its mesh";
+  // Dark blades, half see-through, over the grass.
+  auto blade = [](Rgb8 p) { return brightness(p) < 200 && p.g >= p.r && p.g >= p.b; };
+  EXPECT_GT(test::countPixels(image, 440, 240, 570, 380, blade), 40) << "left of the body";
+  EXPECT_GT(test::countPixels(image, 710, 240, 840, 380, blade), 40) << "right of the body";
+}
+
+TEST_F(FlightScreenshotTest, TheFlyingCarShowsItsWingsOnlyOnceTheyUnfold) {
+  struct Case {
+    const char* what;
+    const char* events;
+    bool wings;
+  };
+  const Case cases[] = {
+      {"folded", "", false},
+      {"unfolded", R"({"at": 0.2, "message": {"object": "Wings", "operation": "starto"}})", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ImageFile image = shotOf("3", 90, c.events);
+    if (c.wings) test::keepScreenshot(image, "flying_car_level");
+    // The red car in the middle of the view, seen from behind.
+    const int red = test::countPixels(image, 540, 240, 740, 420, [](Rgb8 p) {
+      return p.r > 120 && p.r > 2 * p.g && p.r > 2 * p.b;
+    });
+    EXPECT_GT(red, 3000);
+    EXPECT_GT(test::countPixels(image, 580, 250, 700, 330, canopyGlass), 500)
+        << "drawn as its mesh";
+    // Out to either side at the car's height: the pale wings, or the road and grass.
+    auto wing = [](Rgb8 p) { return p.r > 170 && p.g > 170 && p.b >= p.r; };
+    const int left = test::countPixels(image, 330, 280, 530, 345, wing);
+    const int right = test::countPixels(image, 750, 280, 950, 345, wing);
+    const int tips = test::countPixels(image, 280, 270, 1000, 345, accentBlue);
+    if (c.wings) {
+      EXPECT_GT(left, 1500);
+      EXPECT_GT(right, 1500);
+      EXPECT_GT(tips, 200);
+    } else {
+      EXPECT_LT(left, 20);
+      EXPECT_LT(right, 20);
+      EXPECT_EQ(tips, 0);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace jr
