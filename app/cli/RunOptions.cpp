@@ -131,11 +131,11 @@ const char* helpText() {
   return R"(jetroad - a 3D vehicle game
 
 Usage:
-  jetroad run [options]     run a scene headless at a fixed frame time
-  jetroad play [options]    play in a window (needs a display)
+  jetroad run [options]        run a scene headless at a fixed frame time
+  jetroad play [options]       play in a window (needs a display)
   jetroad autopilot [options]  drive a mission headless and write its input timeline
-  jetroad --help            this text
-  jetroad COMMAND --help    the options of each command
+  jetroad --help               this text
+  jetroad COMMAND --help       the options of each command
 
 Settings (assets/settings.json) can be overridden by environment variables: a key's
 variable is JETROAD_ and the key in upper case with dots as underscores
