@@ -93,11 +93,11 @@ class Controls {
   explicit Controls(json& events) : events_(events) {}
   void at(double time) { time_ = time; }
   void axis(const std::string& name, float value) {
-    auto [it, fresh] = axes_.try_emplace(name, 0.0f);
-    if (!fresh && it->second == value) return;
-    if (fresh && value == 0) return;
-    it->second = value;
-    events_.push_back({{"at", time_}, {"axis", {{name, value}}}});
+    float& was = axes_[name];  // axes start at rest
+    if (was == value) return;
+    was = value;
+    // In hundredths, as a person would write it; the recording plays the same text back.
+    events_.push_back({{"at", time_}, {"axis", {{name, std::round(value * 100.0) / 100.0}}}});
   }
   /// A held button of the vehicle: `press` when it goes down, `release` when it comes up.
   void hold(const std::string& object, const std::string& press, const std::string& release,
