@@ -201,7 +201,8 @@ class FlyingCarPilot : public Pilot {
     float want = speedBefore(distance - 4, turn, 18, 7, 4);
     if (std::fabs(error) > 0.5f) want = std::min(want, 6.0f);
     float steer = std::clamp(quantize(error * 2.5f, 0.1f), -1.0f, 1.0f);
-    bool gas = speed<want - 1, brake = speed> want + 2;
+    bool gas = speed < want - 1;
+    bool brake = speed > want + 2;
     float backSteer = 0;
     if (unstick_.backing(speed, gas, steer, backSteer)) {
       gas = false;
