@@ -88,45 +88,92 @@ int largestLevel(int& objects) {
   return largest;
 }
 
-// Frames of the largest mission from 5 s in, the vehicle on its route under its autopilot:
-// gates passed, traffic moving, hazards watched. The frames stop short of the win, so every
-// measured frame is one of play.
-void BM_LargestMissionFrameOnItsRoute(benchmark::State& state) {
-  static int objects = 0;
-  static const int level = largestLevel(objects);
+constexpr double kFps = 60;
+constexpr long kWarmFrames = 5 * 60;  // under way before the measured frames
+
+struct MissionRun {
   jr::InputTimeline timeline;
-  std::string error;
+  std::unique_ptr<jr::EngineWorld> world;
+  long frame = 0;
+  /// Plays one frame of the timeline; counts the frame's own allocations, not the input's.
+  void step(long& frameAllocations) {
+    timeline.applyDue(static_cast<double>(frame) / kFps, *world);
+    const long before = jr::bench::allocations.load();
+    world->runFrame();
+    frameAllocations += jr::bench::allocations.load() - before;
+    ++frame;
+  }
+  bool won() const {
+    auto* finish = world->findByPath("/Finish").script<jr::MissionFinish>();
+    return finish && finish->won();
+  }
+};
+
+bool startMission(int level, MissionRun& run, std::string& error) {
   const std::string file = std::string(JETROAD_BENCH_ASSETS_DIR) + "/../tests/autopilot/" +
                            std::to_string(level) + ".json";
-  if (!timeline.readFile(file, error)) {
+  if (!run.timeline.readFile(file, error)) return false;
+  run.world = std::make_unique<jr::EngineWorld>(levelOptions());
+  run.world->log().setSink({});
+  if (!run.world->startScene(std::to_string(level))) {
+    error = run.world->lastLoadError();
+    return false;
+  }
+  return true;
+}
+
+// Frames of the largest mission from 5 s in, the vehicle on its route under its autopilot:
+// gates passed, traffic moving, hazards watched. The frames stop a second short of the win,
+// so every measured frame is one of play.
+void BM_LargestMissionFrameOnItsRoute(benchmark::State& state, int level, int objects) {
+  MissionRun run;
+  std::string error;
+  if (!startMission(level, run, error)) {
     state.SkipWithError(error.c_str());
     return;
   }
-  jr::EngineWorld world(levelOptions());
-  world.log().setSink({});
-  if (!world.startScene(std::to_string(level))) state.SkipWithError(world.lastLoadError().c_str());
-  const double fps = 60;
-  long frame = 0;
-  for (; frame < 5 * 60; ++frame) {
-    timeline.applyDue(frame / fps, world);
-    world.runFrame();
-  }
-  const long before = jr::bench::allocations.load();
+  long allocations = 0;
+  while (run.frame < kWarmFrames) run.step(allocations);
+  allocations = 0;
+  long framesThatAllocate = 0;
   for (auto _ : state) {
-    timeline.applyDue(frame / fps, world);
-    world.runFrame();
-    ++frame;
+    const long before = allocations;
+    run.step(allocations);
+    framesThatAllocate += allocations != before;
   }
-  jr::bench::reportAllocations(state, before, "allocs/frame");
-  auto* finish = world.findByPath("/Finish").script<jr::MissionFinish>();
+  state.counters["allocs/frame"] =
+      static_cast<double>(allocations) / static_cast<double>(state.iterations());
+  state.counters["frames that allocate"] = static_cast<double>(framesThatAllocate);
   state.counters["level"] = level;
   state.counters["objects"] = objects;
+  auto* finish = run.world->findByPath("/Finish").script<jr::MissionFinish>();
   state.counters["checkpoints"] = finish && finish->keeper ? finish->keeper->n : -1;
-  state.counters["won"] = finish && finish->won();
+  state.counters["won"] = run.won();
 }
-// 5000 frames: 5 s to 88 s of the route, every one of them before the win.
-BENCHMARK(BM_LargestMissionFrameOnItsRoute)->Iterations(5000)->Unit(benchmark::kMicrosecond);
+
+/// Frames from the start of `level` to its win under its timeline; 0 when it is not won.
+long framesToWin(int level) {
+  MissionRun run;
+  std::string error;
+  if (!startMission(level, run, error)) return 0;
+  long allocations = 0;
+  while (!run.won() && run.frame < 300 * 60) run.step(allocations);
+  return run.won() ? run.frame : 0;
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  int objects = 0;
+  const int level = largestLevel(objects);
+  const long measured = framesToWin(level) - kWarmFrames - static_cast<long>(kFps);
+  if (measured > 0)
+    benchmark::RegisterBenchmark("BM_LargestMissionFrameOnItsRoute",
+                                 BM_LargestMissionFrameOnItsRoute, level, objects)
+        ->Iterations(measured)
+        ->Unit(benchmark::kMicrosecond);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return measured > 0 ? 0 : 1;
+}
