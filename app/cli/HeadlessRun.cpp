@@ -232,7 +232,7 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& erro
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     out << scene << ": " << (end.won ? "won" : "not won") << ", checkpoints " << end.reached << "/"
         << end.total << ", " << progressSeconds(world.clock().time()) << " of game time in "
-        << progressSeconds(wall) << " of wall time\n";
+        << seconds(wall) << " of wall time\n";
   } else if (trace.empty()) {
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
