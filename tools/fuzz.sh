@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets (clang, AddressSanitizer, UndefinedBehaviorSanitizer) and runs
-# each from its committed seed corpus: ./tools/fuzz.sh [--long] [target ...]
+# Builds the libFuzzer targets in the asan preset (clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer; the sanitizer test suite shares that build) and runs each from its
+# committed seed corpus: ./tools/fuzz.sh [--long] [target ...]
 # Default: JETROAD_FUZZ_SECONDS (60) seconds per target, leaks checked after every input.
 # --long: 1,000,000 executions per target, spread over one job per core; the per-input leak
 # check is left to the bounded runs, since it makes the targets that build a world much
@@ -19,23 +20,26 @@ for arg in "$@"; do
   esac
 done
 
+if [ ${#targets[@]} -eq 0 ]; then
+  for source in fuzz/*.cpp; do targets+=("$(basename "$source" .cpp)"); done
+fi
+
+fuzz_programs=()
+for target in "${targets[@]}"; do fuzz_programs+=("fuzz_$target"); done
+
 ./tools/setup.sh
 log=build/fuzz-build.log
 mkdir -p build
-if ! { cmake --preset fuzz && cmake --build --preset fuzz -j "$(nproc)"; } >"$log" 2>&1; then
+if ! { cmake --preset asan && cmake --build --preset asan -j "$(nproc)" --target "${fuzz_programs[@]}"; } >"$log" 2>&1; then
   tail -n 40 "$log" >&2
   echo "fuzz: the build failed; the full log is $log" >&2
   exit 1
 fi
 
-if [ ${#targets[@]} -eq 0 ]; then
-  for source in fuzz/*.cpp; do targets+=("$(basename "$source" .cpp)"); done
-fi
-
 seconds="${JETROAD_FUZZ_SECONDS:-60}"
 status=0
 for target in "${targets[@]}"; do
-  exe="build/fuzz/fuzz/fuzz_$target"
+  exe="build/asan/fuzz/fuzz_$target"
   # New inputs go to a scratch corpus, so the committed seeds stay as they are.
   work="build/fuzz/corpus/$target"
   findings="build/fuzz/findings/$target"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Jetroad and runs the whole test suite: ./tools/test.sh [debug|release|asan|clang]
-# (default debug; asan builds with AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer).
+# (default debug, g++; asan builds with clang++ under AddressSanitizer, LeakSanitizer and
+# UndefinedBehaviorSanitizer, and also builds the fuzz programs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-debug}"
