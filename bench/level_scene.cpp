@@ -1,6 +1,7 @@
 // A level scene from the assets: its first load into a new world and the game's own path to
 // it from the menu (budget 20 ms), a reload with the templates already parsed, and one
-// headless frame of it with the car driving, physics included (budget 0.2 ms).
+// headless frame of it, physics included (budget 0.2 ms), with its helicopter standing;
+// bench_level_missions plays every level's load and the largest mission's frames on its route.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -81,8 +82,7 @@ void BM_LevelFrame(benchmark::State& state) {
   jr::EngineWorld world(levelOptions());
   world.log().setSink({});
   if (!world.startScene("20")) state.SkipWithError(world.lastLoadError().c_str());
-  world.input().setAxis("Vertical", 1);
-  world.runFrames(120);  // settled on its springs and under way
+  world.runFrames(120);  // settled
   for (auto _ : state) world.runFrame();
 }
 BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond);

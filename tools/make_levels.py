@@ -28,34 +28,34 @@ LEVELS = [
     (CAR, 3, 10, 60, {"water"}),
     (HELI, 3, 15, 80, {"traffic"}),
     (FLYCAR, 4, 20, 60, {"fuel", "traffic"}),
-    (CAR, 4, 25, 80, {"warnDistance"}),
+    (CAR, 4, 25, 80, {"warnDistance", "portals"}),
     (HELI, 4, 25, 70, {"water", "flames"}),
     (FLYCAR, 5, 30, 80, {"warnTime", "traffic"}),
-    (CAR, 5, 30, 70, {"fuel", "warnDistance"}),
+    (CAR, 5, 30, 70, {"fuel", "warnDistance", "siren"}),
     (HELI, 5, 35, 90, {"water", "fuel"}),
-    (FLYCAR, 6, 35, 70, {"warnTime", "flames"}),
+    (FLYCAR, 6, 35, 70, {"warnTime", "flames", "portals"}),
     (CAR, 6, 40, 90, {"traffic", "warnDistance", "water"}),
-    (HELI, 6, 40, 75, {"fuel", "traffic", "water"}),
+    (HELI, 6, 40, 75, {"fuel", "traffic", "water", "siren"}),
     (FLYCAR, 7, 45, 90, {"warnTime", "fuel"}),
     (CAR, 7, 45, 80, {"warnDistance", "flames", "traffic"}),
     (HELI, 7, 50, 100, {"water", "warnTime"}),
     (FLYCAR, 8, 50, 80, {"fuel", "water", "warnTime"}),
-    (CAR, 8, 55, 100, {"traffic", "fuel", "flames"}),
-    (HELI, 8, 55, 85, {"warnDistance", "water", "traffic"}),
+    (CAR, 8, 55, 100, {"traffic", "fuel", "flames", "siren"}),
+    (HELI, 8, 55, 85, {"warnDistance", "water", "traffic", "portals"}),
     (FLYCAR, 9, 60, 100, {"fuel", "warnDistance", "flames"}),
     (CAR, 9, 60, 90, {"warnTime", "fuel", "traffic", "water"}),
     (HELI, 10, 65, 110, {"water", "warnTime", "traffic", "flames"}),
 ]
 
-GRASS = [0.3, 0.45, 0.25, 1]
-ASPHALT = [0.2, 0.2, 0.22, 1]
+# Textured surfaces are drawn in white so that the texture shows its own colours.
+TEXTURED = [1, 1, 1, 1]
 
 
 def r2(v):
     return round(v, 2)
 
 
-def box(name, pos, size, color, rot=None, solid=True, layer=None, tag=None):
+def box(name, pos, size, color, rot=None, solid=True, layer=None, tag=None, textures=None):
     o = {"name": name, "position": [r2(p) for p in pos]}
     if rot:
         o["rotation"] = [r2(a) for a in rot]
@@ -66,6 +66,8 @@ def box(name, pos, size, color, rot=None, solid=True, layer=None, tag=None):
     if solid:
         o["colliders"] = [{"shape": "box", "size": [r2(s) for s in size]}]
     o["drawable"] = {"shape": "box", "size": [r2(s) for s in size], "color": color}
+    if textures:
+        o["drawable"]["textures"] = textures
     return o
 
 
@@ -100,6 +102,11 @@ def level_scene(number, vehicle, count, bend, leg, extras, explore=False):
     rng = random.Random(1000 + number)
     flying = vehicle == HELI
     points = route(rng, count, bend, leg)
+    # The play view: the HUD alone, or with fuel the HUD and the fuel gauge under one object,
+    # so that bringing the view back after refuelling enables the gauge again, which fills it.
+    fuel = "fuel" in extras
+    view = "/PlayView" if fuel else "/Hud"
+    hud_path = "/PlayView/Hud" if fuel else "/Hud"
     height = 6.0 if flying else 0.0  # gates hang in the air for aircraft
     objects = [
         {"name": "GameManager", "scripts": [{"class": "tik", "fields": {
@@ -110,7 +117,8 @@ def level_scene(number, vehicle, count, bend, leg, extras, explore=False):
          "light": {"intensity": 1.1, "range": 10000}},
         {"name": "GUIS"},
         {"name": "Ground", "layer": "Road", "colliders": [{"shape": "plane"}],
-         "drawable": {"shape": "plane", "size": [1600, 1, 1600], "color": GRASS}},
+         "drawable": {"shape": "plane", "size": [1600, 1, 1600], "color": TEXTURED,
+                      "textures": ["grass"]}},
     ]
 
     # Roads along the route, a ramp on every third leg for the road car.
@@ -120,10 +128,10 @@ def level_scene(number, vehicle, count, bend, leg, extras, explore=False):
         length = math.hypot(px - ax, pz - az)
         yaw = math.degrees(math.atan2(px - ax, pz - az))
         objects.append(box(f"Road{i}", ((ax + px) / 2, 0.01, (az + pz) / 2), (12, 0.02, length + 12),
-                           ASPHALT, rot=(0, yaw, 0), solid=False, layer="Road"))
+                           TEXTURED, rot=(0, yaw, 0), solid=False, layer="Road", textures=["asphalt"]))
         if not flying and i % 3 == 2:
             mx, mz = (ax * 0.4 + px * 0.6), (az * 0.4 + pz * 0.6)
-            objects.append(box(f"Ramp{i}", (mx, 0.6, mz), (8, 0.4, 10), [0.55, 0.5, 0.45, 1],
+            objects.append(box(f"Ramp{i}", (mx, 0.6, mz), (12, 0.4, 10), [0.55, 0.5, 0.45, 1],
                                rot=(-8, yaw, 0), layer="Road"))
         prev = (px, pz)
 
@@ -143,6 +151,10 @@ def level_scene(number, vehicle, count, bend, leg, extras, explore=False):
     for k in range(2 + number % 3):
         side = 1 if k % 2 == 0 else -1
         x, z = side * rng.uniform(150, 260), rng.uniform(0, count * leg)
+        for _ in range(50):  # hills stand off the route, which may wind out to them
+            if not near_route(x, z, points, 75):
+                break
+            x, z = x + side * 40, z + rng.uniform(-40, 40)
         rows = [[r2(rng.uniform(0, 1) * (1 - abs(i - 4) / 5) * (1 - abs(j - 4) / 5))
                  for j in range(9)] for i in range(9)]
         objects.append({"name": f"Hill{k}", "position": [r2(x), 0, r2(z)], "layer": "Road",
@@ -154,8 +166,10 @@ def level_scene(number, vehicle, count, bend, leg, extras, explore=False):
     objects.append(start)
     truck = {"template": vehicle, "name": "Truck", "position": start["position"]}
     fields = {}
+    if "portals" in extras:
+        fields["portals"] = {"p1": "/PortalExit1", "p2": "/PortalExit2"}
     if "water" in extras:
-        fields["watercheck"] = {"unwater": "/CrashScreen", "Game": "/Hud"}
+        fields["watercheck"] = {"unwater": "/CrashScreen", "Game": view}
     if fields:
         truck["fields"] = fields
     objects.append(truck)
@@ -178,7 +192,7 @@ def level_scene(number, vehicle, count, bend, leg, extras, explore=False):
                 "colliders": [{"shape": "box", "size": [14, 8, 2], "isTrigger": True}],
                 "drawable": {"shape": "box", "size": [14, 8, 0.2], "color": [1, 0.8, 0.1, 0.35]},
                 "scripts": [{"class": "CheckpointGate", "fields": {
-                    "keeper": "/Hud", "order": i,
+                    "keeper": hud_path, "order": i,
                     "next": f"/Checkpoint{i + 1}" if i + 1 < count else "/Finish"}}]}
         if i > 0:
             gate["active"] = False
@@ -190,13 +204,25 @@ def level_scene(number, vehicle, count, bend, leg, extras, explore=False):
                     "colliders": [{"shape": "box", "size": [14, 8, 2], "isTrigger": True}],
                     "drawable": {"shape": "box", "size": [14, 8, 0.2], "color": [0.2, 1, 0.3, 0.4]},
                     "scripts": [{"class": "MissionFinish", "fields": {
-                        "keeper": "/Hud", "winScreen": "Win", "level": number}}]})
+                        "keeper": hud_path, "winScreen": "Win", "level": number}}]})
 
-    hud = {"template": "Hud", "fields": {"checkpoint": {"cp": markers, "tex": "/Hud"}}}
-    objects.append(hud)
+    hud = {"template": "Hud", "fields": {"checkpoint": {"cp": markers, "tex": hud_path}}}
+    if fuel:
+        objects.append({"name": "PlayView", "children": [hud, {
+            "name": "FuelGauge", "image": {"color": [1, 0.8, 0.1, 1], "filled": True,
+                                           "fillMethod": "horizontal", "fillAmount": 1},
+            "children": [{"name": "Bg", "image": {"color": [0, 0, 0, 0.5]}}],
+            "scripts": [{"class": "fuelbar", "fields": {
+                "timer1": 40 + 4 * count, "maximum": 40 + 4 * count, "fuel_": "/PlayView/FuelGauge",
+                "Bg": "/PlayView/FuelGauge/Bg", "refuel": "/RefuelScreen", "all": view,
+                "caro": "/Truck", "mincheck": 1}}]}, {
+            "name": "RefuelCloser", "scripts": [{"class": "enabledeact", "fields": {
+                "refuel": "/RefuelScreen"}}]}]})
+    else:
+        objects.append(hud)
     objects.append({"template": "InGameMenu", "active": False})
     objects.append({"name": "Btoom", "active": False, "scripts": [{"class": "FailScreenSpawner", "fields": {
-        "keeper": "/Hud", "firstFail": "Fail(1)", "laterFail": "Fail(2)", "game": "/Hud"}}]})
+        "keeper": hud_path, "firstFail": "Fail(1)", "laterFail": "Fail(2)", "game": view}}]})
 
     if "water" in extras:
         # A lake beside the second leg: driving or landing in it brings the crash screen.
@@ -209,16 +235,9 @@ def level_scene(number, vehicle, count, bend, leg, extras, explore=False):
                         "colliders": [{"shape": "box", "size": [30, 1, 40], "isTrigger": True}],
                         "drawable": {"shape": "box", "size": [30, 0.1, 40], "color": [0.1, 0.3, 0.7, 0.8]}})
         objects.append({"template": "CrashScreen", "active": False, "fields": {"zwaterb": {
-            "Game": "/Hud", "positioncar": "/Start", "car": "/Truck"}}})
+            "Game": view, "positioncar": "/Start", "car": "/Truck"}}})
     if "fuel" in extras:
-        objects.append({"template": "RefuelScreen", "active": False, "fields": {"refuelbar": {"gui": "/Hud"}}})
-        objects.append({"name": "FuelGauge", "image": {"color": [1, 0.8, 0.1, 1], "filled": True,
-                                                       "fillMethod": "horizontal", "fillAmount": 1},
-                        "children": [{"name": "Bg", "image": {"color": [0, 0, 0, 0.5]}}],
-                        "scripts": [{"class": "fuelbar", "fields": {
-                            "timer1": 40 + 4 * count, "maximum": 40 + 4 * count, "fuel_": "/FuelGauge",
-                            "Bg": "/FuelGauge/Bg", "refuel": "/RefuelScreen", "all": "/Hud",
-                            "caro": "/Truck", "mincheck": 1}}]})
+        objects.append({"template": "RefuelScreen", "active": False, "fields": {"refuelbar": {"gui": view}}})
     if "warnDistance" in extras:
         objects.append({"name": "TooFar", "active": False,
                         "text": {"text": "Turn back!", "fontSize": 36, "color": [1, 0.2, 0.2, 1]}})
@@ -227,22 +246,30 @@ def level_scene(number, vehicle, count, bend, leg, extras, explore=False):
                                                           r2(points[len(points) // 2][1])],
                         "scripts": [{"class": "warning_message", "fields": {
                             "maxdistance": r2(far * 0.8), "btoomdistance": r2(far), "car": "/Truck",
-                            "warning": "/TooFar", "Game": "/Hud", "btoom": "/Btoom"}}]})
+                            "warning": "/TooFar", "Game": view, "btoom": "/Btoom"}}]})
     if "warnTime" in extras:
+        # The countdown always starts from 10 when its object is enabled; its speed stretches
+        # those ten steps over the level's time limit.
+        limit = count * leg / 8 + 40 - number
         objects.append({"name": "Clock", "text": {"text": "", "fontSize": 30, "color": [1, 1, 1, 1]},
                         "scripts": [{"class": "warningtime", "fields": {
-                            "ti": r2(count * leg / 8 + 40 - number), "game": "/Hud", "btoom": "/Btoom",
-                            "speedtime": 1}}]})
+                            "ti": 10, "game": view, "btoom": "/Btoom",
+                            "speedtime": round(10 / limit, 4)}}]})
     if "traffic" in extras:
         for t in range(1 + number // 6):
-            i = rng.randrange(len(points) - 1)
-            (ax, az, _), (bx, bz, _) = points[i], points[i + 1]
-            off = 3 if t % 2 == 0 else -3
+            # Each car keeps to a lane of its own leg, clear of the road's middle and of the
+            # corners at the checkpoints.
+            leg = 1 + rng.randrange(len(points) - 1)
+            ax, az, yaw = along(points, leg, 0.15)
+            bx, bz, _ = along(points, leg, 0.85)
+            off = 4.2 if t % 2 == 0 else -4.2
+            px, pz = math.cos(math.radians(yaw)) * off, -math.sin(math.radians(yaw)) * off
+            ax, az, bx, bz = ax + px, az + pz, bx + px, bz + pz
             path = f"Path{t}"
             objects.append({"name": path, "scripts": [{"class": "WaypointsHolder"}], "children": [
-                {"name": "W0", "position": [r2(ax + off), 0.6, r2(az)], "scripts": [{"class": "Waypoint"}]},
-                {"name": "W1", "position": [r2(bx + off), 0.6, r2(bz)], "scripts": [{"class": "Waypoint"}]}]})
-            objects.append(box(f"Traffic{t}", (ax + off, 0.6, az), (2, 1.2, 4.2),
+                {"name": "W0", "position": [r2(ax), 0.6, r2(az)], "scripts": [{"class": "Waypoint"}]},
+                {"name": "W1", "position": [r2(bx), 0.6, r2(bz)], "scripts": [{"class": "Waypoint"}]}]})
+            objects.append(box(f"Traffic{t}", (ax, 0.6, az), (2, 1.2, 4.2),
                                [rng.uniform(0.2, 1), rng.uniform(0.2, 1), rng.uniform(0.2, 1), 1]) | {
                 "scripts": [{"class": "WaypointMover", "fields": {
                     "waypointsHolder": f"/{path}", "loopingType": 2,
@@ -257,7 +284,55 @@ def level_scene(number, vehicle, count, bend, leg, extras, explore=False):
                              "light": {"intensity": 2, "range": 12}, "scripts": [{"class": "Torchelight"}]},
                             {"name": "Torch2", "position": [r2(px + 8), 1, r2(pz)], "particles": {},
                              "light": {"intensity": 2, "range": 12}, "scripts": [{"class": "Torchelight"}]}]})
+    if "portals" in extras:
+        objects += portal_gates(points, height, start["position"][1])
+    if "siren" in extras:
+        objects.append(police_car(rng, points))
     return {"objects": objects}
+
+
+def along(points, leg, t):
+    """A point `t` of the way along leg `leg` (leg 0 runs from the start to the first
+    checkpoint) and the leg's heading in degrees."""
+    ax, az = (0.0, 0.0) if leg == 0 else points[leg - 1][:2]
+    bx, bz = points[leg][:2]
+    return ax + (bx - ax) * t, az + (bz - az) * t, math.degrees(math.atan2(bx - ax, bz - az))
+
+
+def portal_gates(points, height, ground):
+    """Two teleport gates, each a shortcut along its own leg: entering one puts the vehicle
+    further down the same leg, facing on, before that leg's checkpoint. A gate shows only
+    while the vehicle is near it."""
+    objects = []
+    for k, leg in enumerate((1, 3), start=1):
+        gx, gz, yaw = along(points, leg, 0.25)
+        ex, ez, _ = along(points, leg, 0.65)
+        objects.append({"name": f"Portal{k}", "tag": f"portal{k}",
+                        "position": [r2(gx), r2(height + 2), r2(gz)], "rotation": [0, r2(yaw), 0],
+                        "colliders": [{"shape": "box", "size": [10, 8, 1], "isTrigger": True}],
+                        "drawable": {"shape": "box", "size": [10, 8, 0.3], "color": [0.6, 0.2, 1, 0.5]}})
+        objects.append({"name": f"PortalExit{k}", "position": [r2(ex), r2(height + 2 if height else ground), r2(ez)],
+                        "rotation": [0, r2(yaw), 0]})
+    objects.append({"name": "PortalControl", "scripts": [{"class": "controlportol", "fields": {
+        "p1": "/Portal1", "p2": "/Portal2", "pp1": "/Portal1", "pp2": "/Portal2",
+        "distact": 80, "car": "/Truck"}}]})
+    return objects
+
+
+def police_car(rng, points):
+    """A police car parked beside the first leg with its siren going."""
+    x, z, yaw = along(points, 0, rng.uniform(0.4, 0.7))
+    side = math.radians(yaw + 90)
+    x, z = x + math.sin(side) * 10, z + math.cos(side) * 10
+    return box("PoliceCar", (x, 0.7, z), (2, 1.4, 4.4), [0.1, 0.1, 0.5, 1], rot=(0, yaw, 0)) | {
+        "children": [
+            {"name": "BlueLight", "position": [-0.5, 1.0, 0], "light": {"color": [0.2, 0.3, 1], "intensity": 3}},
+            {"name": "RedLight", "position": [0.5, 1.0, 0], "light": {"color": [1, 0.1, 0.1], "intensity": 3}},
+            {"name": "Horn", "sound": {"clip": "siren", "loop": True, "playOnCreate": True,
+                                       "maxDistance": 120, "volume": 0}}],
+        "scripts": [{"class": "siren", "fields": {
+            "siren1": "/PoliceCar/BlueLight", "siren2": "/PoliceCar/RedLight", "audi": "/PoliceCar/Horn",
+            "speed": 6, "sirenmin": 0.5, "sirenmax": 6, "playings": True, "volummax": 0.7}}]}
 
 
 def write(name, scene):

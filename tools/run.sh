@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds Jetroad and runs it: in a window where a display exists, otherwise headless (the
-# demo drive, with a trace of the car on standard output). Extra arguments go to `jetroad run`.
+# Builds Jetroad and runs it: in a window at the start scene where a display exists, otherwise
+# headless (level 1 driven by its autopilot timeline, printing each checkpoint reached with its
+# game time, the win and the time taken). Extra arguments go to `jetroad play` or `jetroad run`.
 # One line per stage; the build's own output goes to build/run-build.log, shown on failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,6 +22,5 @@ if [ -n "${DISPLAY:-}" ] && "$exe" play --check-display >/dev/null 2>&1; then
   echo "run: opening the game window (jetroad play)"
   exec "$exe" play "$@"
 fi
-echo "run: no display: driving the demo car headless; \`jetroad play\` opens the window"
-exec "$exe" run --scene drive_demo --seconds 16 --input assets/timelines/drive_demo.json \
-  --trace "Car.position,Car:CarControllerV2.Speed,Car:CarControllerV2.CurrentGear" --every 30 "$@"
+echo "run: no display: level 1 headless, driven by its autopilot; \`jetroad play\` opens the window"
+exec "$exe" run --scene 1 --seconds 120 --input tests/autopilot/1.json --progress "$@"

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -11,6 +12,7 @@
 
 #include "app/GameScripts.h"
 #include "app/cli/InputTimeline.h"
+#include "app/cli/MissionProgress.h"
 #include "app/cli/Trace.h"
 #include "core/Core.h"
 #include "engine/world/EngineWorld.h"
@@ -28,6 +30,17 @@ fs::path findAssets(const std::string& given) {
        dir = dir.parent_path())
     if (fs::exists(dir / "assets" / "build.json")) return dir / "assets";
   return "assets";
+}
+
+WorldOptions headlessWorldOptions(const RunOptions& options) {
+  WorldOptions worldOptions;
+  worldOptions.assetsDir = findAssets(options.assetsDir);
+  worldOptions.preferencesFile = options.preferencesFile;
+  worldOptions.frameTime = static_cast<float>(1.0 / options.fps);
+  worldOptions.randomSeed = options.seed;
+  worldOptions.screen.width = options.screenWidth;
+  worldOptions.screen.height = options.screenHeight;
+  return worldOptions;
 }
 
 std::vector<std::string> setupWarnings(const std::string& givenAssets, const EngineWorld& world) {
@@ -139,19 +152,12 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& erro
   }
 
   registerGameScripts(ScriptRegistry::global());
-  WorldOptions worldOptions;
-  worldOptions.assetsDir = findAssets(options.assetsDir);
-  worldOptions.preferencesFile = options.preferencesFile;
-  worldOptions.frameTime = static_cast<float>(1.0 / options.fps);
-  worldOptions.randomSeed = options.seed;
-  worldOptions.screen.width = options.screenWidth;
-  worldOptions.screen.height = options.screenHeight;
-  EngineWorld world(worldOptions);
+  EngineWorld world(headlessWorldOptions(options));
   for (const std::string& w : setupWarnings(options.assetsDir, world)) warn(w);
 
   long frame = 0;
   ConsoleLog::Sink sink = [&](const LogLine& line) {
-    if (options.quiet) return;
+    if (options.quiet || options.progress) return;
     out << nlohmann::json{{"log", logLevelName(line.level)}, {"frame", frame}, {"text", line.text}}
                .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
         << "\n";
@@ -178,10 +184,29 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& erro
   std::vector<bool> hadValue(trace.size(), false);
   nlohmann::json values = nlohmann::json::object();
   long framesRun = 0;
+  std::optional<MissionProgress> progress;
+  if (options.progress) {
+    progress.emplace(world);
+    if (!progress->isMission()) {
+      warn("--progress: " + scene + " has no mission (no \"/Finish\" with a checkpoint keeper)");
+      progress.reset();
+    } else {
+      const MissionState start = progress->read();
+      out << scene << ": " << start.total << " checkpoints to pass, then the finish\n";
+    }
+  }
+  std::vector<std::string> progressLines;
+  long wonAt = -1;
   for (frame = 0; frame < frames; ++frame) {
     timeline.applyDue(static_cast<double>(frame) / options.fps, world);
     world.runFrame();
     ++framesRun;
+    if (progress) {
+      progressLines.clear();
+      if (progress->update(world.clock().time(), progressLines).won && wonAt < 0) wonAt = frame;
+      for (const std::string& line : progressLines) out << "  " << line << "\n";
+      if (wonAt >= 0 && frame - wonAt >= std::lround(options.fps)) break;
+    }
     if (!trace.empty() && (frame % options.every == 0 || frame == frames - 1)) {
       for (size_t i = 0; i < trace.size(); ++i) {
         nlohmann::json& value = values[trace[i].label];
@@ -201,7 +226,14 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& erro
   out.flush();
   for (size_t i = 0; i < trace.size(); ++i)
     if (!hadValue[i] && !nullReason[i].empty()) warn(nullReason[i] + "; it was null every frame");
-  if (trace.empty()) {
+  if (progress) {
+    const MissionState end = progress->read();
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    out << scene << ": " << (end.won ? "won" : "not won") << ", checkpoints " << end.reached << "/"
+        << end.total << ", " << progressSeconds(world.clock().time()) << " of game time in "
+        << seconds(wall) << " of wall time\n";
+  } else if (trace.empty()) {
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     errors << "jetroad run: " << scene << ": " << framesRun << " frames, "

@@ -13,6 +13,11 @@
 namespace jr {
 
 class EngineWorld;
+struct WorldOptions;
+
+/// The world a headless run plays in: the options' assets, preferences, frame time, seed and
+/// screen. The autopilot records in the same world that `jetroad run` plays back in.
+WorldOptions headlessWorldOptions(const RunOptions& options);
 
 /// --assets, else ./assets, else the assets folder of the source tree the executable was
 /// built from.

@@ -95,6 +95,10 @@ OptionParser runParser(RunOptions& o) {
                return readScreenSize("--screen", v, o.screenWidth, o.screenHeight, error);
              })
       .flag("--quiet", "leave log lines out of the trace", [&o] { o.quiet = true; })
+      .flag("--progress",
+            "a mission's progress instead of log lines: a line per checkpoint\n"
+            "and screen with its game time; the run ends a second after a win",
+            [&o] { o.progress = true; })
       .notes(kRunNotes);
   return parser;
 }
@@ -127,10 +131,11 @@ const char* helpText() {
   return R"(jetroad - a 3D vehicle game
 
 Usage:
-  jetroad run [options]     run a scene headless at a fixed frame time
-  jetroad play [options]    play in a window (needs a display)
-  jetroad --help            this text
-  jetroad run --help, jetroad play --help: the options of each command
+  jetroad run [options]        run a scene headless at a fixed frame time
+  jetroad play [options]       play in a window (needs a display)
+  jetroad autopilot [options]  drive a mission headless and write its input timeline
+  jetroad --help               this text
+  jetroad COMMAND --help       the options of each command
 
 Settings (assets/settings.json) can be overridden by environment variables: a key's
 variable is JETROAD_ and the key in upper case with dots as underscores

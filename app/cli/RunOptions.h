@@ -21,6 +21,7 @@ struct RunOptions {
   unsigned long long seed = 0x5eed;
   int screenWidth = 1280, screenHeight = 720;
   bool quiet = false;     // no log lines in the trace
+  bool progress = false;  // --progress: mission progress lines instead of log lines
   bool showHelp = false;  // --help: print runHelpText() and run nothing
 };
 

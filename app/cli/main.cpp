@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cli/Autopilot.h"
 #include "app/cli/HeadlessRun.h"
 #include "app/cli/RunOptions.h"
 #include "app/window/PlayCommand.h"
@@ -32,6 +33,20 @@ int run(const std::vector<std::string>& args) {
     return 2;
   }
   return runHeadless(options, file, std::cerr);
+}
+
+int autopilot(const std::vector<std::string>& args) {
+  RunOptions options;
+  std::string error;
+  if (!parseAutopilotOptions(args, options, error)) {
+    std::cerr << "jetroad autopilot: " << error << "\n";
+    return 2;
+  }
+  if (options.showHelp) {
+    std::cout << autopilotHelpText();
+    return 0;
+  }
+  return runAutopilot(options, std::cout, std::cerr);
 }
 
 int play(const std::vector<std::string>& args) {
@@ -63,6 +78,7 @@ int main(int argc, char** argv) {
   args.erase(args.begin());
   if (command == "run") return jr::run(args);
   if (command == "play") return jr::play(args);
+  if (command == "autopilot") return jr::autopilot(args);
   std::cerr << "jetroad: unknown command '" << command << "' (see jetroad --help)\n";
   return 2;
 }
