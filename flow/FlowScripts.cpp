@@ -1,6 +1,8 @@
 #include "flow/FlowScripts.h"
 
 #include "core/ScriptRegistry.h"
+#include "flow/LevelLocks.h"
+#include "flow/LoadingBar.h"
 #include "flow/MenuControl.h"
 #include "flow/MissionFinish.h"
 #include "flow/UICONTROL.h"
@@ -17,6 +19,8 @@ void registerFlowScripts(ScriptRegistry& registry) {
   registry.add<preCloseWindow>("preCloseWindow");
   registry.add<preclosefix>("preclosefix");
   registry.add<MissionFinish>("MissionFinish");
+  registry.add<LevelLocks>("LevelLocks");
+  registry.add<LoadingBar>("LoadingBar");
 }
 
 }  // namespace jr

@@ -1,0 +1,29 @@
+// The menu's level screen: a level above the saved progress shows locked (greyed, its lock
+// label shown) and its button does nothing; the open ones show their number and start.
+#pragma once
+
+#include <string>
+
+#include "core/Core.h"
+
+namespace jr {
+
+class LevelLocks : public SceneScript {
+ public:
+  Rgba openColor = Rgba::white();                 // an open level's button
+  Rgba lockedColor = {0.42f, 0.44f, 0.5f, 0.8f};  // a locked level's button
+  std::string lockLabel = "Lock";                 // the child shown on a locked button only
+  std::string labelPrefix = "LEVEL ";             // a button's text is this and its number
+
+  /// Reads the saved progress again and shows every level button open or locked.
+  void refresh();
+
+  /// Level 1 is always open; the others up to the saved progress.
+  static bool isOpen(int level, int progress) { return level <= (progress > 1 ? progress : 1); }
+
+  void onEnabled();
+
+  static void describe(ClassTable<LevelLocks>& t);
+};
+
+}  // namespace jr
