@@ -21,7 +21,10 @@ void LevelLocks::refresh() {
     const bool open = isOpen(level, progress);
     control->setEnabled(open);
     if (UiImage image = button.image()) image->color = open ? openColor : lockedColor;
-    if (UiText text = button.text()) text->text = labelPrefix + std::to_string(level);
+    if (UiText text = button.text()) {
+      text->text = labelPrefix + std::to_string(level);
+      text->color = open ? openTextColor : lockedTextColor;
+    }
     if (SceneObject lock = button.findChild(lockLabel)) lock.setActive(!open);
   }
 }
@@ -29,6 +32,8 @@ void LevelLocks::refresh() {
 void LevelLocks::describe(ClassTable<LevelLocks>& t) {
   t.field("openColor", &LevelLocks::openColor);
   t.field("lockedColor", &LevelLocks::lockedColor);
+  t.field("openTextColor", &LevelLocks::openTextColor);
+  t.field("lockedTextColor", &LevelLocks::lockedTextColor);
   t.field("lockLabel", &LevelLocks::lockLabel);
   t.field("labelPrefix", &LevelLocks::labelPrefix);
   t.operation("refresh", &LevelLocks::refresh);

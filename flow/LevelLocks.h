@@ -10,10 +10,12 @@ namespace jr {
 
 class LevelLocks : public SceneScript {
  public:
-  Rgba openColor = Rgba::white();                 // an open level's button
-  Rgba lockedColor = {0.42f, 0.44f, 0.5f, 0.8f};  // a locked level's button
-  std::string lockLabel = "Lock";                 // the child shown on a locked button only
-  std::string labelPrefix = "LEVEL ";             // a button's text is this and its number
+  Rgba openColor = Rgba::white();                  // an open level's button
+  Rgba lockedColor = {0.42f, 0.44f, 0.5f, 0.8f};   // a locked level's button
+  Rgba openTextColor = {0.08f, 0.1f, 0.22f, 1};    // an open level's number
+  Rgba lockedTextColor = {0.2f, 0.22f, 0.27f, 1};  // a locked level's number, faded
+  std::string lockLabel = "Lock";                  // the child shown on a locked button only
+  std::string labelPrefix = "LEVEL ";              // a button's text is this and its number
 
   /// Reads the saved progress again and shows every level button open or locked.
   void refresh();
