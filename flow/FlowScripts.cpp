@@ -1,6 +1,7 @@
 #include "flow/FlowScripts.h"
 
 #include "core/ScriptRegistry.h"
+#include "flow/ButtonLabel.h"
 #include "flow/LevelLocks.h"
 #include "flow/LoadingBar.h"
 #include "flow/MenuControl.h"
@@ -20,6 +21,7 @@ void registerFlowScripts(ScriptRegistry& registry) {
   registry.add<preclosefix>("preclosefix");
   registry.add<MissionFinish>("MissionFinish");
   registry.add<LevelLocks>("LevelLocks");
+  registry.add<ButtonLabel>("ButtonLabel");
   registry.add<LoadingBar>("LoadingBar");
 }
 

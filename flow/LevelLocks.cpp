@@ -21,10 +21,7 @@ void LevelLocks::refresh() {
     const bool open = isOpen(level, progress);
     control->setEnabled(open);
     if (UiImage image = button.image()) image->color = open ? openColor : lockedColor;
-    if (UiText text = button.text()) {
-      text->text = labelPrefix + std::to_string(level);
-      text->color = open ? openTextColor : lockedTextColor;
-    }
+    if (UiText text = button.text()) text->color = open ? openTextColor : lockedTextColor;
     if (SceneObject lock = button.findChild(lockLabel)) lock.setActive(!open);
   }
 }
@@ -35,7 +32,6 @@ void LevelLocks::describe(ClassTable<LevelLocks>& t) {
   t.field("openTextColor", &LevelLocks::openTextColor);
   t.field("lockedTextColor", &LevelLocks::lockedTextColor);
   t.field("lockLabel", &LevelLocks::lockLabel);
-  t.field("labelPrefix", &LevelLocks::labelPrefix);
   t.operation("refresh", &LevelLocks::refresh);
 }
 

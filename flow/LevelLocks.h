@@ -1,5 +1,5 @@
 // The menu's level screen: a level above the saved progress shows locked (greyed, its lock
-// label shown) and its button does nothing; the open ones show their number and start.
+// label shown) and its button does nothing; the open ones start.
 #pragma once
 
 #include <string>
@@ -15,7 +15,6 @@ class LevelLocks : public SceneScript {
   Rgba openTextColor = {0.08f, 0.1f, 0.22f, 1};    // an open level's number
   Rgba lockedTextColor = {0.2f, 0.22f, 0.27f, 1};  // a locked level's number, faded
   std::string lockLabel = "Lock";                  // the child shown on a locked button only
-  std::string labelPrefix = "LEVEL ";              // a button's text is this and its number
 
   /// Reads the saved progress again and shows every level button open or locked.
   void refresh();
