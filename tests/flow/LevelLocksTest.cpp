@@ -2,13 +2,11 @@
 // buttons start nothing, and a win that raises the progress opens the next one.
 #include <gtest/gtest.h>
 
-#include "analytics/AnalyticsClient.h"
 #include "flow/LevelLocks.h"
 #include "flow/MenuControl.h"
 #include "flow/MissionFinish.h"
 #include "flow/tik.h"
 #include "tests/flow/FlowWorld.h"
-#include "tests/support/LocalHttpServer.h"
 
 namespace jr::test {
 namespace {
@@ -16,12 +14,7 @@ namespace {
 class LevelLocksTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    WorldOptions options = quietOptions();
-    options.assetsDir = JETROAD_ASSETS_DIR;
-    world = std::make_unique<EngineWorld>(options);
-    world->log().setSink({});
-    world->mutableSettings().set(std::string(AnalyticsClient::kEndpointSetting),
-                                 "http://127.0.0.1:" + std::to_string(closedLocalPort()));
+    world = assetWorld();
     // Stand-in levels: a manager, a marker to find, and a finish that can be won at once.
     for (int n = 1; n <= 20; ++n) {
       const std::string name = std::to_string(n);

@@ -3,10 +3,8 @@
 
 #include <vector>
 
-#include "analytics/AnalyticsClient.h"
 #include "flow/tik.h"
 #include "tests/flow/FlowWorld.h"
-#include "tests/support/LocalHttpServer.h"
 
 namespace jr::test {
 namespace {
@@ -30,13 +28,9 @@ class BarWatch : public SceneScript {
 };
 
 TEST(LoadingBarTest, TheBarFillsFromEmptyToFullOverALevelLoad) {
-  WorldOptions options = quietOptions();
-  options.assetsDir = JETROAD_ASSETS_DIR;
   ScriptRegistry::global().add<BarWatch>("BarWatch");
-  EngineWorld world(options);
-  world.log().setSink({});
-  world.mutableSettings().set(std::string(AnalyticsClient::kEndpointSetting),
-                              "http://127.0.0.1:" + std::to_string(closedLocalPort()));
+  auto game = assetWorld();
+  EngineWorld& world = *game;
   world.addSceneSource("2", R"({"objects": [{"name": "Level 2"}]})");
   world.preferences().setInt("los", 2);
   ASSERT_TRUE(world.startScene("menu")) << world.lastLoadError();

@@ -5,18 +5,12 @@
 #include "flow/MenuControl.h"
 #include "flow/tik.h"
 #include "tests/flow/FlowWorld.h"
-#include "tests/support/LocalHttpServer.h"
 
 namespace jr::test {
 namespace {
 
 std::unique_ptr<EngineWorld> levelOne() {
-  WorldOptions options = quietOptions();
-  options.assetsDir = JETROAD_ASSETS_DIR;
-  auto world = std::make_unique<EngineWorld>(options);
-  world->log().setSink({});
-  world->mutableSettings().set("analytics.endpoint",
-                               "http://127.0.0.1:" + std::to_string(closedLocalPort()));
+  auto world = assetWorld();
   EXPECT_TRUE(world->startScene("1")) << world->lastLoadError();
   world->runFrame();
   return world;
@@ -73,12 +67,8 @@ TEST(ScreenTemplatesTest, TheHudMenuButtonOpensTheInGameMenuAndResumeClosesIt) {
 }
 
 TEST(ScreenTemplatesTest, MenuTilesFromOneTemplateCarryTheirOwnWordsAndCommands) {
-  WorldOptions options = quietOptions();
-  options.assetsDir = JETROAD_ASSETS_DIR;
-  EngineWorld world(options);
-  world.log().setSink({});
-  world.mutableSettings().set("analytics.endpoint",
-                              "http://127.0.0.1:" + std::to_string(closedLocalPort()));
+  auto game = assetWorld();
+  EngineWorld& world = *game;
   ASSERT_TRUE(world.startScene("menu")) << world.lastLoadError();
   world.runFrame();
   struct Tile {
