@@ -152,9 +152,10 @@ TEST_F(GamePlayThroughTest, StartThroughTheIdentityGateToTheMenuThenLevelOneWonA
   EXPECT_TRUE(world->findByPath("/SDK Root")) << "the SDK goes along to the menu";
   // What the menu offers besides its own buttons comes along from the start scene.
   for (const char* path :
-       {"/AdLayer/AdCanvas/EyePanel", "/AdLayer/AdCanvas/OpenBoxForm", "/ServiceButtons/Privacy",
-        "/ServiceButtons/More", "/Canvas/MainScreen/Quit", "/Canvas/MainScreen/Rate",
-        "/Canvas/MainScreen/MoreGames", "/Canvas/MainScreen/EXPLORE", "/Canvas/PrivacyPage"})
+       {"/AdLayer/AdCanvas/EyePanel", "/AdLayer/AdCanvas/OpenBoxForm",
+        "/Canvas/ServiceButtons/Privacy", "/Canvas/ServiceButtons/More", "/Canvas/MainScreen/Quit",
+        "/Canvas/MainScreen/Rate", "/Canvas/MainScreen/MoreGames", "/Canvas/MainScreen/EXPLORE",
+        "/Canvas/PrivacyPage"})
     EXPECT_TRUE(world->findByPath(path)) << path;
 
   startFromMenu(1);
