@@ -49,6 +49,7 @@ void BM_LoadLevelFromMenu(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto world = newGameWorld();
+    world->preferences().setInt("los", 20);  // a player who has opened every level
     if (!world->startScene("menu")) state.SkipWithError(world->lastLoadError().c_str());
     world->runFrame();
     state.ResumeTiming();

@@ -1,6 +1,9 @@
 #include "flow/FlowScripts.h"
 
 #include "core/ScriptRegistry.h"
+#include "flow/ButtonLabel.h"
+#include "flow/LevelLocks.h"
+#include "flow/LoadingBar.h"
 #include "flow/MenuControl.h"
 #include "flow/MissionFinish.h"
 #include "flow/UICONTROL.h"
@@ -17,6 +20,9 @@ void registerFlowScripts(ScriptRegistry& registry) {
   registry.add<preCloseWindow>("preCloseWindow");
   registry.add<preclosefix>("preclosefix");
   registry.add<MissionFinish>("MissionFinish");
+  registry.add<LevelLocks>("LevelLocks");
+  registry.add<ButtonLabel>("ButtonLabel");
+  registry.add<LoadingBar>("LoadingBar");
 }
 
 }  // namespace jr

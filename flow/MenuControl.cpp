@@ -12,16 +12,6 @@ namespace jr {
 
 namespace {
 
-/// N for "level N" with N from 1 to 20 written plainly in decimal, else 0.
-int levelCommand(std::string_view word) {
-  constexpr std::string_view kPrefix = "level ";
-  if (!word.starts_with(kPrefix)) return 0;
-  std::string_view digits = word.substr(kPrefix.size());
-  if (digits.empty() || digits.front() == '0') return 0;
-  std::optional<int> n = tik::levelNumber(digits);
-  return n && *n >= 1 && *n <= 20 ? *n : 0;
-}
-
 void setActive(SceneObject object, bool active) {
   if (object) object.setActive(active);
 }
@@ -31,6 +21,15 @@ void switchCamera(ViewCamera camera, bool enabled) {
 }
 
 }  // namespace
+
+int MenuControl::levelOf(std::string_view word) {
+  constexpr std::string_view kPrefix = "level ";
+  if (!word.starts_with(kPrefix)) return 0;
+  std::string_view digits = word.substr(kPrefix.size());
+  if (digits.empty() || digits.front() == '0') return 0;
+  std::optional<int> n = tik::levelNumber(digits);
+  return n && *n >= 1 && *n <= 20 ? *n : 0;
+}
 
 void MenuControl::onCreate() {
   moreGamesURL = StoreLinks::moreGames(world().settings());
@@ -51,7 +50,7 @@ void MenuControl::runCommand() {
     return manager != nullptr;
   };
 
-  if (int level = levelCommand(word)) {
+  if (int level = levelOf(word)) {
     if (UiImage image = object().image()) image->color = Rgba::green();
     if (needsManager()) manager->loadLevel(std::to_string(level));
     tik::ll[level - 1] = true;

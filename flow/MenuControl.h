@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/Core.h"
 
@@ -26,6 +27,9 @@ class MenuControl : public SceneScript {
 
   /// Runs the command word as a press on this button would.
   void runCommand();
+
+  /// N for the command "level N" (N from 1 to 20, plain decimal), else 0.
+  static int levelOf(std::string_view word);
 
   static void describe(ClassTable<MenuControl>& t);
 

@@ -30,6 +30,9 @@ void MissionFinish::finish() {
     world().log().warning("MissionFinish: no game manager; the saved progress stays as it is");
     return;
   }
+  // A level started without the menu has not read the saved progress yet; counting up from
+  // the unread 0 would overwrite it with 1.
+  if (tik::los == 0) tik::Instance->loadSaveData();
   // Replaying an earlier level opens nothing new.
   if (tik::los <= level) tik::Instance->incLos();
 }

@@ -48,6 +48,8 @@ TimedRoutine tik::loadingRoutine(std::string level) {
   object().keepAcrossSceneLoads();
   carriedAcrossLoads_ = true;
   ++loadsRunning_;
+  Loader = this;
+  levelLoad_.reset();
   world().scenes().replaceScene(kLoadingScene);
   // The replacement lands at the end of the current frame (for a request made between
   // frames, the coming one); the level is added only once the loading scene is in.
@@ -66,6 +68,7 @@ TimedRoutine tik::loadingRoutine(std::string level) {
   if (!load) {
     world().log().warning("tik: level \"" + level + "\" could not be started");
   } else {
+    levelLoad_ = load;
     while (!load->isDone()) {
       loadingTime += world().clock().frameTime();
       co_await nextFrame();
@@ -142,6 +145,7 @@ void tik::onFrame() {
 
 void tik::onDestroy() {
   if (Instance == this) Instance = nullptr;
+  if (Loader == this) Loader = nullptr;
 }
 
 void tik::describe(ClassTable<tik>& t) {
@@ -164,6 +168,7 @@ void tik::describe(ClassTable<tik>& t) {
   t.field("admobAccountID", &tik::admobAccountID);
   t.field("interstitialID", &tik::interstitialID);
   t.field("bannerID", &tik::bannerID);
+  t.staticField("Loader", &tik::Loader, nullptr);
 
   t.operation("loadLevel", &tik::loadLevel);
   t.operation("preCloseResume", &tik::preCloseResume);

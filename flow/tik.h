@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,7 @@ class tik : public SceneScript {
   std::string admobAccountID = "xxxxxxxxxxxxxxxx";  // placeholders, not read
   std::string interstitialID = "xx-xxx-xxx-xxxxxxxxxxxxxxxx/xxxxxxxxxx";
   std::string bannerID = "xx-xxx-xxx-xxxxxxxxxxxxxxxx/xxxxxxxxxx";
+  static inline tik* Loader = nullptr;  // the manager whose level load started last
 
   /// Replaces the scene with "Loading", then adds `level` to it in the background. A level
   /// the build list does not have is refused with a warning, and nothing changes.
@@ -45,6 +47,10 @@ class tik : public SceneScript {
   int getLos() const { return los; }
   void incTotalFails() { ++totalFails; }
   bool shouldDisplayFailAd() const;
+
+  /// How far this manager's level load has got, as the load reports it: 0 until it starts,
+  /// 1 once the level is in.
+  float loadProgress() const { return levelLoad_ ? levelLoad_->progress() : 0.0f; }
 
   /// The number a level name stands for: plain decimal digits only.
   static std::optional<int> levelNumber(std::string_view name);
@@ -62,9 +68,10 @@ class tik : public SceneScript {
  private:
   TimedRoutine loadingRoutine(std::string level);
 
-  bool isLoading = false;            // set during one loadLevel call
-  bool carriedAcrossLoads_ = false;  // kept its object alive for a level load
-  int loadsRunning_ = 0;             // loading routines not yet ended
+  bool isLoading = false;                          // set during one loadLevel call
+  bool carriedAcrossLoads_ = false;                // kept its object alive for a level load
+  int loadsRunning_ = 0;                           // loading routines not yet ended
+  std::shared_ptr<SceneLoadOperation> levelLoad_;  // the background load started last
 };
 
 }  // namespace jr

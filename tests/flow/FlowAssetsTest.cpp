@@ -27,6 +27,8 @@ class FlowAssetsTest : public ::testing::Test {
     world->mutableSettings().set(std::string(AnalyticsClient::kEndpointSetting),
                                  "http://127.0.0.1:" + std::to_string(closedLocalPort()));
     world->addSceneSource("3", R"({"objects": [{"name": "Level 3"}]})");
+    // Every level open: the locks have tests of their own.
+    world->preferences().setInt("los", 20);
     ASSERT_TRUE(world->startScene("menu")) << world->lastLoadError();
     world->runFrame();
   }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "flow/tik.h"
+#include "tests/support/LocalHttpServer.h"
 #include "tests/support/TestSupport.h"
 
 namespace jr::test {
@@ -60,6 +61,17 @@ inline std::unique_ptr<EngineWorld> flowWorld(std::string_view startScene,
   world->addSceneSource("explore", level("explore"));
   for (int n = 1; n <= 20; ++n) world->addSceneSource(std::to_string(n), level(std::to_string(n)));
   EXPECT_TRUE(world->startScene("start")) << world->lastLoadError();
+  return world;
+}
+
+/// A world on the game's own assets whose analytics hits go to a closed local port; nothing
+/// is started yet.
+inline std::unique_ptr<EngineWorld> assetWorld(WorldOptions options = quietOptions()) {
+  options.assetsDir = JETROAD_ASSETS_DIR;
+  auto world = std::make_unique<EngineWorld>(options);
+  world->log().setSink({});
+  world->mutableSettings().set("analytics.endpoint",
+                               "http://127.0.0.1:" + std::to_string(closedLocalPort()));
   return world;
 }
 

@@ -6,6 +6,16 @@
 
 namespace jr {
 
+namespace {
+// s: the step length the car's tuning (torques, drags, rates) was made for, about 33 a second.
+constexpr float kPhysicsStep = 0.03f;
+constexpr float kMaxSpinRate = 5;      // rad/s: a hard knock does not send the car spinning away
+constexpr int kDebugPanelInset = 200;  // pixels: the debug panel's offset from the centre
+// Heights of the object named "GUIS", the mode switch that the car reads.
+constexpr float kGuisDrawsGuiHeight = 0;
+constexpr float kGuisMutesListenerHeight = 1;
+}  // namespace
+
 void CarControllerV2::describe(ClassTable<CarControllerV2>& t) {
   t.field("mobileController", &CarControllerV2::mobileController)
       .field("useAccelerometerForSteer", &CarControllerV2::useAccelerometerForSteer)
@@ -163,21 +173,20 @@ void CarControllerV2::beforeFirstFrame() {
   MobileGUI();
   SteeringWheelInit();
   if (WheelSlipPrefab && wheelsReady_) SmokeInit();
-  w.clock().setPhysicsStep(0.03f);
+  w.clock().setPhysicsStep(kPhysicsStep);
   PhysicsBody body = object().body();
   if (body) {
     if (COM) body.setCenterOfMass(scaled(COM.localPosition(), pose().localScale()));
-    body.setMaxAngularVelocity(5);
+    body.setMaxAngularVelocity(kMaxSpinRate);
   }
-  guiWidth = static_cast<float>(w.screen().width / 2 - 200);
+  guiWidth = static_cast<float>(w.screen().width / 2 - kDebugPanelInset);
   if (mobileController && brakePedal) {
     defBrakePedalPosition = brakePedal.object().pose().position();
   }
 }
 
 void CarControllerV2::onFrame() {
-  SceneObject guis = modeSwitch();
-  if (guis && guis.pose().position().y == 1 && camo) {
+  if (switchMode() == SwitchMode::MuteListener && camo) {
     if (SoundListener listener = camo.listener()) listener->enabled = false;
   }
   if (wheelsReady_ && meshesReady_) WheelAlign();
@@ -229,6 +238,17 @@ void CarControllerV2::KeyboardControlling() {
 SceneObject CarControllerV2::modeSwitch() {
   if (!modeSwitch_) modeSwitch_ = world().find("GUIS");
   return modeSwitch_;
+}
+
+CarControllerV2::SwitchMode CarControllerV2::switchMode() {
+  SceneObject guis = modeSwitch();
+  if (!guis) return SwitchMode::Neither;
+  // The switch is set to these heights, never computed, so they are matched exactly: one part
+  // way between (0.5, or a switch being moved) asks for neither.
+  const float height = guis.pose().position().y;
+  if (height == kGuisMutesListenerHeight) return SwitchMode::MuteListener;
+  if (height == kGuisDrawsGuiHeight) return SwitchMode::DrawGui;
+  return SwitchMode::Neither;
 }
 
 float CarControllerV2::driftSteerTerm() const {

@@ -153,6 +153,10 @@ class CarControllerV2 : public SceneScript {
   void WheelTypeInit();
   void KeyboardControlling();
   SceneObject modeSwitch();
+  /// What the "GUIS" switch asks of the car: its GUI drawn, the chase camera's listener muted,
+  /// or neither (a switch at any height but those two, or no switch at all).
+  enum class SwitchMode { Neither, DrawGui, MuteListener };
+  SwitchMode switchMode();
   float driftSteerTerm() const;
 
   // Drive train (CarControllerV2Engine.cpp).

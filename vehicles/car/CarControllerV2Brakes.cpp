@@ -9,7 +9,11 @@ namespace jr {
 namespace {
 constexpr float kDriftRearStiffness = 0.1f;  // rear grip target while drifting and steering
 constexpr float kHoldingBrakeDivisor = 10;   // share of Brake that holds a car without throttle
+// The hand brake holds the front wheels at half the rear's torque: the rear locks and slides,
+// the front keeps some steering.
 constexpr float kFrontHandbrakeFactor = 0.5f;
+// 1/s: how fast the sideways grip returns to its set-up stiffness after the hand brake.
+constexpr float kGripRecoveryRate = 2;
 }  // namespace
 
 void CarControllerV2::SetWheelFrictions() {
@@ -51,8 +55,8 @@ void CarControllerV2::Braking() {
     Wheel_RR.setBrakeTorque(torque);
 
     float rearTarget = StiffnessRear;
-    float rearRate = 2 * dt;
-    float frontRate = 2 * dt;
+    float rearRate = kGripRecoveryRate * dt;
+    float frontRate = kGripRecoveryRate * dt;
     if (driftMode && steerInput != 0) {
       rearTarget = kDriftRearStiffness;
     } else if (driftMode) {

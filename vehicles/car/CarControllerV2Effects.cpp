@@ -10,6 +10,32 @@ namespace {
 
 constexpr const char* kSmokeCopyName = "WheelSlip(Clone)";
 
+// Speeds are the car's readout (`Speed`, about km/h); slips are the wheel's ground-hit slips.
+constexpr float kEngineSoundNear = 5;  // m: the engine is heard at full volume this close
+constexpr float kLoudSoundNear = 10;   // m: the same for the skid and the crash, which carry
+constexpr float kSoundFollowRate = 5;  // 1/s: how fast volume and pitch follow their targets
+constexpr float kIdleVolume = 0.25f;   // the engine never falls quieter than a quarter
+constexpr float kLowestPitch = 1;      // the engine's pitch range: idle to twice as high
+constexpr float kHighestPitch = 2;
+constexpr float kThrottlePitch = 2;       // pitch per unit of throttle while not yet rolling
+constexpr float kBurnoutBelowSpeed = 40;  // full throttle below this screeches
+constexpr float kRpmPitchAboveSpeed = 5;  // above this the pitch follows the engine speed
+// Two thirds of the idle speed come off the engine speed, so the pitch at idle sits a little
+// above its lowest.
+constexpr float kIdleRpmDivisor = -1.5f;
+constexpr float kSkidSidewaysSlip = 5;  // the front-right tyre squeals above these slips
+constexpr float kSkidForwardSlip = 7;
+constexpr float kSlipPerSkidVolume = 10;  // slip that makes the squeal one unit louder
+constexpr float kFastCornerSpeed = 40;    // above it the front tyres slide more before smoking
+constexpr float kFrontSmokeSlipFast = 15;
+constexpr float kSmokeSidewaysSlip = 5;
+constexpr float kFrontSmokeForwardSlip = 7;
+constexpr float kRearSmokeForwardSlip = 6;      // the driven rear spins up sooner
+constexpr float kNormalExhaustBelowSpeed = 20;  // the light exhaust puffs at low speed
+constexpr float kHeavyExhaustBelowSpeed = 10;   // and the heavy one pulling away
+constexpr float kCrashPitchLow = 1;             // crashes vary a little in pitch
+constexpr float kCrashPitchHigh = 1.2f;
+
 WheelGroundHit groundHitOf(const SuspensionWheel& wheel) {
   WheelGroundHit hit;
   if (!wheel.groundHit(hit)) hit = WheelGroundHit{};  // in the air: no slip
@@ -43,35 +69,37 @@ void CarControllerV2::SoundsInitialize() {
     return emitter;
   };
   // Engine and skid loops play from the start, silent until the car makes them heard.
-  SoundEmitter engine = emitterOn(engineAudio, 5);
+  SoundEmitter engine = emitterOn(engineAudio, kEngineSoundNear);
   engine->setVolume(0);
   engine->clip = engineClip;
   engine->loop = true;
   engine->play();
-  SoundEmitter skid = emitterOn(skidAudio, 10);
+  SoundEmitter skid = emitterOn(skidAudio, kLoudSoundNear);
   skid->setVolume(0);
   skid->clip = skidClip;
   skid->loop = true;
   skid->play();
-  emitterOn(crashAudio, 10);
+  emitterOn(crashAudio, kLoudSoundNear);
 }
 
 void CarControllerV2::engineSound() {
   SoundEmitter engine = engineAudio.sound();
   SoundEmitter skid = skidAudio.sound();
   if (!engine || !skid) return;
-  const float rate = world().clock().frameTime() * 5;
-  engine->setVolume(Lerp(engine->volume(), Clamp(motorInput, 0.25f, 1.0f), rate));  // idles at 1/4
-  if (Speed < 40 && !reversing && canBurnout) {
+  const float rate = world().clock().frameTime() * kSoundFollowRate;
+  engine->setVolume(Lerp(engine->volume(), Clamp(motorInput, kIdleVolume, 1.0f), rate));
+  if (Speed < kBurnoutBelowSpeed && !reversing && canBurnout) {
     // Full throttle at low speed screeches.
-    engine->pitch = Lerp(engine->pitch, Clamp(motorInput * 2, 1.0f, 2.0f), rate);
+    engine->pitch =
+        Lerp(engine->pitch, Clamp(motorInput * kThrottlePitch, kLowestPitch, kHighestPitch), rate);
     skid->setVolume(Lerp(skid->volume(), Clamp(motorInput, 0.0f, 1.0f), rate));
     return;
   }
   float target =
-      Speed > 5
-          ? Lerp(1.0f, 2.0f, (EngineRPM + MinEngineRPM / -1.5f) / (MinEngineRPM + MaxEngineRPM))
-          : Clamp(motorInput * 2, 1.0f, 2.0f);
+      Speed > kRpmPitchAboveSpeed
+          ? Lerp(kLowestPitch, kHighestPitch,
+                 (EngineRPM + MinEngineRPM / kIdleRpmDivisor) / (MinEngineRPM + MaxEngineRPM))
+          : Clamp(motorInput * kThrottlePitch, kLowestPitch, kHighestPitch);
   engine->pitch = Lerp(engine->pitch, target, rate);
 }
 
@@ -81,8 +109,8 @@ void CarControllerV2::SkidAudio() {
   WheelGroundHit hit = groundHitOf(Wheel_FR);
   float sideways = std::fabs(hit.sidewaysSlip);
   float forward = std::fabs(hit.forwardSlip);
-  if (sideways > 5 || forward > 7) {
-    skid->setVolume(sideways / 10 + forward / 10);
+  if (sideways > kSkidSidewaysSlip || forward > kSkidForwardSlip) {
+    skid->setVolume(sideways / kSlipPerSkidVolume + forward / kSlipPerSkidVolume);
   } else {
     skid->setVolume(skid->volume() - world().clock().frameTime());  // fades in about a second
   }
@@ -127,20 +155,21 @@ void CarControllerV2::SmokeInstantiateRate() {
                               std::fabs(hit.forwardSlip) > forwardLimit);
     };
     // Front tyres slide more in fast corners before it shows.
-    float frontLimit = Speed > 40 ? 15.0f : 5.0f;
-    smoke(Wheel_FR, 0, frontLimit, 7);
-    smoke(Wheel_FL, 1, frontLimit, 7);
-    smoke(Wheel_RR, 2, 5, 6);
-    smoke(Wheel_RL, 3, 5, 6);
+    float frontLimit = Speed > kFastCornerSpeed ? kFrontSmokeSlipFast : kSmokeSidewaysSlip;
+    smoke(Wheel_FR, 0, frontLimit, kFrontSmokeForwardSlip);
+    smoke(Wheel_FL, 1, frontLimit, kFrontSmokeForwardSlip);
+    smoke(Wheel_RR, 2, kSmokeSidewaysSlip, kRearSmokeForwardSlip);
+    smoke(Wheel_RL, 3, kSmokeSidewaysSlip, kRearSmokeForwardSlip);
   }
-  if (normalExhaustGas && canControl) runEmitter(normalExhaustGas, Speed < 20);
+  if (normalExhaustGas && canControl)
+    runEmitter(normalExhaustGas, Speed < kNormalExhaustBelowSpeed);
   if (heavyExhaustGas) {
     if (!canControl) {
       stopEmitter(normalExhaustGas);
       stopEmitter(heavyExhaustGas);
       return;
     }
-    runEmitter(heavyExhaustGas, Speed < 10 && motorInput > 0);
+    runEmitter(heavyExhaustGas, Speed < kHeavyExhaustBelowSpeed && motorInput > 0);
   }
   if (!canControl) {
     stopEmitter(normalExhaustGas);
@@ -177,7 +206,7 @@ void CarControllerV2::onContact(const ContactReport& contact) {
   if (!crash) return;
   Random& random = world().random();
   crash->clip = crashClips[random.range(0, static_cast<int>(crashClips.size()))];
-  crash->pitch = random.range(1.0f, 1.2f);
+  crash->pitch = random.range(kCrashPitchLow, kCrashPitchHigh);
   crash->play();
 }
 

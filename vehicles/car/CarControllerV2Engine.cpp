@@ -11,6 +11,32 @@ namespace jr {
 namespace {
 constexpr const char* kNoCurveMessage =
     "You DID NOT CREATE any engine torque curve keys!, Please create 1 key at least...";
+
+// `Speed` is the body's speed in m/s times this: a rough km/h for the dashboard. Every speed
+// threshold of the car (here and in the other parts) is in that readout, not in m/s.
+constexpr float kSpeedReadoutPerMetrePerSecond = 3;
+// rpm: the largest left/right wheel-speed difference the torque split reacts to.
+constexpr float kDifferentialDifferenceLimit = 100;
+// rpm added to the rear wheels' sum, so that two equal wheels both get their full torque.
+constexpr float kDifferentialSlack = 5;
+// The key time of a gear is spread over this many times the top speed, so the low gears lower
+// the engine speed only a little.
+constexpr float kGearTimeSpan = 3;
+// N·m of yaw torque per unit of stabilizerAssistance at full throttle and full lock.
+constexpr float kStabiliserTorquePerAssist = 10;
+// Below this speed (readout) the drag follows the acceleration; above it stays small and fixed.
+constexpr float kAccelerationDragBelowSpeed = 100;
+// m/s² of forward acceleration that gives a drag of 1: a hard start is damped, coasting not.
+constexpr float kAccelerationPerDrag = 30;
+constexpr float kHighSpeedDrag = 0.04f;  // keeps the top speed from creeping up
+// The steering lock below LowestSpeedSteerAngleAtSpeed: tighter turns when manoeuvring.
+constexpr float kLowSpeedLockBoost = 1.5f;
+constexpr float kSteerLockRate = 5;       // 1/s: how fast the lock follows its target
+constexpr float kFrontWheelsMean = 0.5f;  // the engine speed is the two front wheels' mean
+// rpm: negative input with the front-left wheel slower than this reverses; faster, it brakes.
+constexpr float kReverseBelowWheelRpm = 50;
+constexpr float kReverseTopSpeed = 30;    // readout: no reverse torque above it
+constexpr float kReverseTorqueShare = 3;  // reverse gets a third of EngineTorque
 }  // namespace
 
 void CarControllerV2::GearInit() {
@@ -39,14 +65,17 @@ void CarControllerV2::Differantial() {
   float rpmRight = Wheel_RR.rpm();
   float rpmLeft = Wheel_RL.rpm();
   float sum = rpmRight + rpmLeft;
-  differantialDifference = Clamp(std::fabs(rpmRight) - std::fabs(rpmLeft), -100.0f, 100.0f);
+  differantialDifference = Clamp(std::fabs(rpmRight) - std::fabs(rpmLeft),
+                                 -kDifferentialDifferenceLimit, kDifferentialDifferenceLimit);
   if (sum == 0) {  // both quotients are infinite
     differantialRatioRight = 1;
     differantialRatioLeft = 1;
     return;
   }
-  differantialRatioRight = Lerp(0.0f, 1.0f, (differantialDifference + (sum + 5)) / sum);
-  differantialRatioLeft = Lerp(0.0f, 1.0f, ((sum + 5) - differantialDifference) / sum);
+  differantialRatioRight =
+      Lerp(0.0f, 1.0f, (differantialDifference + (sum + kDifferentialSlack)) / sum);
+  differantialRatioLeft =
+      Lerp(0.0f, 1.0f, ((sum + kDifferentialSlack) - differantialDifference) / sum);
 }
 
 void CarControllerV2::Engine() {
@@ -60,7 +89,7 @@ void CarControllerV2::Engine() {
     gear = Clamp(CurrentGear, 0, keys - 1);
     float a = -EngineTorqueCurve.key(gear).time;
     if (gear == keys - 2) a /= gearShiftRate;
-    gearTimeMultiplier = a / (maxSpeed * 3) + 1;
+    gearTimeMultiplier = a / (maxSpeed * kGearTimeSpan) + 1;
   } else {
     gearTimeMultiplier = 1;
     w.log().error(kNoCurveMessage);
@@ -68,32 +97,35 @@ void CarControllerV2::Engine() {
 
   PhysicsBody body = object().body();
   Vec3 velocity = body.velocity();
-  Speed = velocity.length() * 3;
+  Speed = velocity.length() * kSpeedReadoutPerMetrePerSecond;
 
   // With throttle and a right turn this yaws the car further right.
-  body.addRelativeTorque({0, motorInput * steerInput * (stabilizerAssistance * 10), 0},
-                         ForceMode::Force);
+  body.addRelativeTorque(
+      {0, motorInput * steerInput * (stabilizerAssistance * kStabiliserTorquePerAssist), 0},
+      ForceMode::Force);
 
   float forwardVelocity = pose().directionToLocal(velocity).z;
   acceleration = (forwardVelocity - lastVelocity) / w.clock().physicsStep();
   lastVelocity = forwardVelocity;
 
-  body.setDrag(Speed < 100 ? Clamp(acceleration / 30, 0.0f, 1.0f) : 0.04f);
+  body.setDrag(Speed < kAccelerationDragBelowSpeed
+                   ? Clamp(acceleration / kAccelerationPerDrag, 0.0f, 1.0f)
+                   : kHighSpeedDrag);
 
   float lockTarget;
   if (Speed > HighSpeedSteerAngleAtSpeed) {
     lockTarget = HighSpeedSteerAngle;
   } else {
     lockTarget = defSteerAngle;
-    if (Speed < LowestSpeedSteerAngleAtSpeed) lockTarget *= 1.5f;
+    if (Speed < LowestSpeedSteerAngleAtSpeed) lockTarget *= kLowSpeedLockBoost;
   }
-  SteerAngle = Lerp(SteerAngle, lockTarget, stepTime * 5);
+  SteerAngle = Lerp(SteerAngle, lockTarget, stepTime * kSteerLockRate);
 
   // The right wheel counts only throttle, the left the raw input.
   float rpmFrontLeft = Wheel_FL.rpm();
   float base = std::fabs(Wheel_FR.rpm() * gearShiftRate * Clamp01(motorInput) +
                          rpmFrontLeft * gearShiftRate * motorInput) *
-               0.5f;
+               kFrontWheelsMean;
   if (hasGears) {
     assert(GearRatio.size() == static_cast<size_t>(keys) &&
            "EngineTorqueCurve changed after the gear table was built");
@@ -105,7 +137,7 @@ void CarControllerV2::Engine() {
     EngineRPM = gearTimeMultiplier * base + MinEngineRPM;
   }
 
-  reversing = motorInput < 0 && rpmFrontLeft < 50;
+  reversing = motorInput < 0 && rpmFrontLeft < kReverseBelowWheelRpm;
   engineSound();
 
   float curveValue = EngineTorqueCurve.evaluate(Speed);
@@ -125,7 +157,8 @@ void CarControllerV2::driveAxle(SuspensionWheel& left, SuspensionWheel& right, f
                          curveValue);
   }
   if (reversing) {
-    float torque = Speed < 30 ? motorInput * EngineTorque / 3 : 0.0f;
+    float torque =
+        Speed < kReverseTopSpeed ? motorInput * EngineTorque / kReverseTorqueShare : 0.0f;
     left.setMotorTorque(torque);
     right.setMotorTorque(torque);
   }

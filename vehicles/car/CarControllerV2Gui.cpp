@@ -11,6 +11,10 @@ namespace jr {
 
 namespace {
 
+// The debug panel is laid out in GUI pixels from the top-left: a 400-pixel-wide box of rows 20
+// pixels apart, and two bars 10 pixels wide whose height is the input's share of this.
+constexpr float kBarPixelsAtFullInput = 100;
+
 /// "prefix" + the value rounded up, into `out`; no heap allocation.
 std::string_view roundedUpText(char (&out)[96], const char* prefix, float value) {
   float up = std::ceil(value);
@@ -31,8 +35,7 @@ std::string_view plainText(char (&out)[96], const char* prefix, float value) {
 }  // namespace
 
 void CarControllerV2::onGuiPass() {
-  SceneObject guis = modeSwitch();
-  if (!guis || guis.pose().position().y != 0) return;
+  if (switchMode() != SwitchMode::DrawGui) return;
   ImmediateGui& gui = world().gui();
   gui.setFont(dashBoardFont);
   gui.setFontSizes(12, 12);
@@ -63,8 +66,8 @@ void CarControllerV2::debugPanel(float screenWidth) {
 
   // A negative height draws upwards: throttle rises in blue, braking in red.
   gui.setBackgroundColor(Rgba::blue());
-  gui.button(
-      {screenWidth - 30 - guiWidth, guiHeight + 165, 10, Clamp(-motorInput * 100, -100.0f, 0.0f)});
+  gui.button({screenWidth - 30 - guiWidth, guiHeight + 165, 10,
+              Clamp(-motorInput * kBarPixelsAtFullInput, -kBarPixelsAtFullInput, 0.0f)});
   if (mobileController) {
     if (gui.button({screenWidth - 275, 200, 250, 50}, "Use Accelerometer \n For Steer")) {
       useAccelerometerForSteer = !useAccelerometerForSteer;
@@ -74,8 +77,8 @@ void CarControllerV2::debugPanel(float screenWidth) {
     }
   }
   gui.setBackgroundColor(Rgba::red());
-  gui.button(
-      {screenWidth - 45 - guiWidth, guiHeight + 165, 10, Clamp(motorInput * 100, -100.0f, 0.0f)});
+  gui.button({screenWidth - 45 - guiWidth, guiHeight + 165, 10,
+              Clamp(motorInput * kBarPixelsAtFullInput, -kBarPixelsAtFullInput, 0.0f)});
 }
 
 void CarControllerV2::wheelRows(const SuspensionWheel& left, const SuspensionWheel& right, float x,

@@ -9,6 +9,8 @@ namespace jr {
 namespace {
 
 constexpr float kDeadZonePixels = 20;  // a finger this close to the wheel's centre turns nothing
+// The on-screen wheel's side is the screen width divided by this: a bit over a third.
+constexpr float kWheelScreenShare = 2.7f;
 
 /// Unsigned angle in degrees between straight up and `offset`.
 float angleFromUp(Vec2 offset) { return angleBetween(Vec3::up(), Vec3{offset.x, offset.y, 0}); }
@@ -32,7 +34,7 @@ void CarControllerV2::SteeringWheelInit() {
   const Screen& screen = world().screen();
   const float width = static_cast<float>(screen.width);
   const float height = static_cast<float>(screen.height);
-  steeringWheelGuiScale = width / 2.7f;
+  steeringWheelGuiScale = width / kWheelScreenShare;
   steeringWheelIsTouching = false;
   // A square in the bottom-left corner whose bottom edge sits steeringWheelYOffset above the
   // screen's bottom edge.

@@ -7,6 +7,19 @@ namespace jr {
 
 namespace {
 
+constexpr float kDegreesPerSecondPerRpm = 6;  // 360° per turn ÷ 60 s per minute
+constexpr float kBurnoutSpinFactor = 2;  // a burnout shows the driven wheels spinning twice as fast
+constexpr float kBurnoutBelowSpeed = 20;  // speed readout (about km/h)
+// A wheel in the air holds a tenth of Brake, so it does not spin freely when it lands.
+constexpr float kAirborneBrakeDivisor = 10;
+constexpr float kDriftAngleLimit = 35;     // degrees: the largest drift the meshes show
+constexpr float kDriftFollowRate = 2;      // 1/s: how fast the drift angle follows the slide
+constexpr float kSteeringWheelRatio = -6;  // model turns per road-wheel turn, opposite in sign
+constexpr float kPitchLeanRate = 5;        // 1/s: how fast the chassis leans into pitch
+constexpr float kPitchLeanLimit = 3;       // degrees
+constexpr float kYawLeanRate = 3;          // 1/s: and into a turn
+constexpr float kYawLeanLimit = 5;         // degrees
+
 struct MeshRay {
   Vec3 origin;
   Vec3 up;
@@ -32,9 +45,8 @@ MeshRay castBelow(const World& world, const SuspensionWheel& wheel, float scaleY
 }  // namespace
 
 float CarControllerV2::spinFactor(bool axleDriven) const {
-  // A burnout shows the driven wheels spinning twice as fast as the physics wheel.
-  bool burnout = axleDriven && Speed < 20 && motorInput > 0 && canBurnout;
-  return burnout ? 12.0f : 6.0f;  // rpm × 6 is degrees per second
+  bool burnout = axleDriven && Speed < kBurnoutBelowSpeed && motorInput > 0 && canBurnout;
+  return burnout ? kBurnoutSpinFactor * kDegreesPerSecondPerRpm : kDegreesPerSecondPerRpm;
 }
 
 void CarControllerV2::placeWheelMesh(const SuspensionWheel& wheel, Pose& mesh, float scaleY) {
@@ -81,29 +93,32 @@ void CarControllerV2::WheelAlign() {
       mesh.setPosition(ray.result.point + ray.up * wheel.radius() * scaleY);
     } else {
       mesh.setPosition(ray.origin - ray.up * wheel.suspensionDistance() * scaleY);
-      wheel.setBrakeTorque(Brake / 10);  // kept after landing
+      wheel.setBrakeTorque(Brake / kAirborneBrakeDivisor);  // kept after landing
     }
     Quat rotation = wheel.object().pose().rotation();
     mesh.setRotation(rotation * Quat::fromEuler(RotationValueExtra[i], 0, rotation.z));
-    RotationValueExtra[i] += wheel.rpm() * 6 * dt;
+    RotationValueExtra[i] += wheel.rpm() * kDegreesPerSecondPerRpm * dt;
   }
 
   WheelGroundHit rearRight;
   if (!Wheel_RR.groundHit(rearRight)) rearRight = WheelGroundHit{};
-  driftAngle = Lerp(driftAngle, Clamp(rearRight.sidewaysSlip, -35.0f, 35.0f), 2 * dt);
+  driftAngle = Lerp(driftAngle, Clamp(rearRight.sidewaysSlip, -kDriftAngleLimit, kDriftAngleLimit),
+                    kDriftFollowRate * dt);
 
   if (SteeringWheel) {
-    // Six turns of the model per turn of the road wheels, opposite in sign.
     float roadWheelAngle = Wheel_FL.steerAngle() + driftSteerTerm();
-    SteeringWheel.setRotation(pose().rotation() * Quat::fromEuler(0, 0, roadWheelAngle * -6));
+    SteeringWheel.setRotation(pose().rotation() *
+                              Quat::fromEuler(0, 0, roadWheelAngle * kSteeringWheelRatio));
   }
 }
 
 void CarControllerV2::Chassis() {
   const float dt = world().clock().frameTime();
   Vec3 spin = object().body().angularVelocity();
-  verticalLean = Clamp(Lerp(verticalLean, spin.x * chassisVerticalLean, dt * 5), -3.0f, 3.0f);
-  horizontalLean = Clamp(Lerp(horizontalLean, spin.y * chassisHorizontalLean, dt * 3), -5.0f, 5.0f);
+  verticalLean = Clamp(Lerp(verticalLean, spin.x * chassisVerticalLean, dt * kPitchLeanRate),
+                       -kPitchLeanLimit, kPitchLeanLimit);
+  horizontalLean = Clamp(Lerp(horizontalLean, spin.y * chassisHorizontalLean, dt * kYawLeanRate),
+                         -kYawLeanLimit, kYawLeanLimit);
   Pose body = chassis.pose();
   Quat current = body.localRotation();
   body.setLocalRotation(Quat::fromEuler(verticalLean, current.y, horizontalLean));

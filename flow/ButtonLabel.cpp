@@ -1,0 +1,16 @@
+#include "flow/ButtonLabel.h"
+
+namespace jr {
+
+void ButtonLabel::onCreate() {
+  if (UiText label = object().text()) {
+    label->text = text;
+  } else {
+    world().log().warning("ButtonLabel on " + object().path() + ": no text to write \"" + text +
+                          "\" into");
+  }
+}
+
+void ButtonLabel::describe(ClassTable<ButtonLabel>& t) { t.field("text", &ButtonLabel::text); }
+
+}  // namespace jr

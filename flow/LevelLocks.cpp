@@ -1,0 +1,38 @@
+#include "flow/LevelLocks.h"
+
+#include "flow/MenuControl.h"
+#include "flow/tik.h"
+
+namespace jr {
+
+void LevelLocks::onEnabled() { refresh(); }
+
+void LevelLocks::refresh() {
+  // The stored counter is the truth: a win in a level raised it after the menu last read it.
+  if (tik::Instance) tik::Instance->loadSaveData();
+  const int progress = tik::los;
+  SceneObject screen = object();
+  for (int i = 0; i < screen.childCount(); ++i) {
+    SceneObject button = screen.child(i);
+    MenuControl* control = button.script<MenuControl>();
+    if (!control) continue;
+    const int level = MenuControl::levelOf(control->screenName);
+    if (level == 0) continue;
+    const bool open = isOpen(level, progress);
+    control->setEnabled(open);
+    if (UiImage image = button.image()) image->color = open ? openColor : lockedColor;
+    if (UiText text = button.text()) text->color = open ? openTextColor : lockedTextColor;
+    if (SceneObject lock = button.findChild(lockLabel)) lock.setActive(!open);
+  }
+}
+
+void LevelLocks::describe(ClassTable<LevelLocks>& t) {
+  t.field("openColor", &LevelLocks::openColor);
+  t.field("lockedColor", &LevelLocks::lockedColor);
+  t.field("openTextColor", &LevelLocks::openTextColor);
+  t.field("lockedTextColor", &LevelLocks::lockedTextColor);
+  t.field("lockLabel", &LevelLocks::lockLabel);
+  t.operation("refresh", &LevelLocks::refresh);
+}
+
+}  // namespace jr
