@@ -216,7 +216,7 @@ void Inspector::drawFrameGraph() {
 }
 
 void Inspector::drawTree(SceneObject object) {
-  ImGui::PushID(object.ref().record());
+  ImGui::PushID(object.ref().head());
   ImGuiTreeNodeFlags flags = ImGuiTreeNodeFlags_OpenOnArrow | ImGuiTreeNodeFlags_SpanAvailWidth;
   if (object.childCount() == 0) flags |= ImGuiTreeNodeFlags_Leaf;
   if (object == selected_) flags |= ImGuiTreeNodeFlags_Selected;

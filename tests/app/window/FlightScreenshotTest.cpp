@@ -115,8 +115,9 @@ TEST_F(FlightScreenshotTest, TheFlyingCarShowsItsWingsOnlyOnceTheyUnfold) {
     EXPECT_GT(red, 3000);
     EXPECT_GT(test::countPixels(image, 580, 250, 700, 330, canopyGlass), 500)
         << "drawn as its mesh";
-    // Out to either side at the car's height: the pale wings, or the road and grass.
-    auto wing = [](Rgb8 p) { return p.r > 170 && p.g > 170 && p.b >= p.r; };
+    // Out to either side at the car's height: the pale, bluish wings, or the road and grass
+    // (the road's white edge lines run through here too, but without the blue).
+    auto wing = [](Rgb8 p) { return p.r > 170 && p.g > 170 && p.b >= p.r + 12; };
     const int left = test::countPixels(image, 330, 280, 530, 345, wing);
     const int right = test::countPixels(image, 750, 280, 950, 345, wing);
     const int tips = test::countPixels(image, 280, 270, 1000, 345, accentBlue);
