@@ -170,6 +170,9 @@ def level_scene(number, vehicle, count, bend, leg, extras, explore=False):
         fields["portals"] = {"p1": "/PortalExit1", "p2": "/PortalExit2"}
     if "water" in extras:
         fields["watercheck"] = {"unwater": "/CrashScreen", "Game": view}
+    if vehicle == CAR:
+        # Driven through its on-screen controls, which also pass the keys on.
+        fields["CarControllerV2"] = {"mobileController": True}
     if fields:
         truck["fields"] = fields
     objects.append(truck)
@@ -179,7 +182,7 @@ def level_scene(number, vehicle, count, bend, leg, extras, explore=False):
                         "scripts": [{"class": "CameraFollow", "fields": {
                             "Target": "/Truck", "Distance": 7.5, "Height": 3}}]})
     if vehicle == CAR:
-        objects.append({"template": "CarControls"})
+        objects.append({"template": "CarControls", "fields": {"DriveButtons": {"car": "/Truck"}}})
     if vehicle == HELI:
         objects.append({"name": "cube2", "position": start["position"]})  # the helicopter's start mark
     objects.append({"name": "cam1", "position": [0, 15, -8]})

@@ -251,6 +251,47 @@ def hand_brake():
             (grip, LIGHT), (button, (0.85, 0.15, 0.12, 1.0))]
 
 
+def jet():
+    # A nozzle seen from the side with its flame blowing out behind, pointing up the screen.
+    nozzle = [(0.38, 0.2), (0.62, 0.2), (0.66, 0.5), (0.34, 0.5)]
+    flame = [(0.36, 0.55), (0.64, 0.55), (0.5, 0.88)]
+    return [(lambda x, y: circle_distance(x, y, 0.5, 0.5, 0.47), RIM),
+            (lambda x, y: triangle_distance(x, y, nozzle), LIGHT),
+            (lambda x, y: triangle_distance(x, y, flame), (1.0, 0.85, 0.45, 1.0))]
+
+
+def wings():
+    # The car's body from above with both wings spread out.
+    left = [(0.08, 0.62), (0.42, 0.42), (0.42, 0.58)]
+    right = [(0.92, 0.62), (0.58, 0.58), (0.58, 0.42)]
+    return [(lambda x, y: circle_distance(x, y, 0.5, 0.5, 0.47), RIM),
+            (lambda x, y: triangle_distance(x, y, left), LIGHT),
+            (lambda x, y: triangle_distance(x, y, right), LIGHT),
+            (lambda x, y: box_distance(x, y, 0.5, 0.5, 0.09, 0.3, 0.08), LIGHT)]
+
+
+def reset():
+    # A circling arrow: most of a ring, with a head at its open end.
+    def arc(x, y):
+        ring = abs(circle_distance(x, y, 0.5, 0.5, 0.27)) - 0.06
+        gap = box_distance(x, y, 0.62, 0.3, 0.12, 0.12)  # the open quarter, top right
+        return max(ring, -gap)
+    head = [(0.62, 0.08), (0.8, 0.23), (0.62, 0.38)]
+    return [(lambda x, y: circle_distance(x, y, 0.5, 0.5, 0.47), RIM), (arc, LIGHT),
+            (lambda x, y: triangle_distance(x, y, head), LIGHT)]
+
+
+def stick_base():
+    return [(lambda x, y: circle_distance(x, y, 0.5, 0.5, 0.47), (0.05, 0.05, 0.06, 0.45)),
+            (lambda x, y: abs(circle_distance(x, y, 0.5, 0.5, 0.44)) - 0.02, LIGHT)]
+
+
+def stick_knob():
+    return [(lambda x, y: circle_distance(x, y, 0.5, 0.5, 0.46), RIM),
+            (lambda x, y: circle_distance(x, y, 0.5, 0.5, 0.4), LIGHT),
+            (lambda x, y: circle_distance(x, y, 0.5, 0.5, 0.24), (0.8, 0.8, 0.82, 1.0))]
+
+
 GROUND = {"asphalt": asphalt, "grass": grass, "concrete": concrete, "water": water}
 CONTROLS = {
     "gas_pedal": lambda: pedal(5),
@@ -266,6 +307,11 @@ CONTROLS = {
     "right": lambda: arrow("right"),
     "forward": lambda: arrow("up"),
     "back": lambda: arrow("down"),
+    "jet": jet,
+    "wings": wings,
+    "reset": reset,
+    "stick_base": stick_base,
+    "stick_knob": stick_knob,
 }
 
 

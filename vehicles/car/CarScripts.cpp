@@ -3,11 +3,13 @@
 
 #include "core/ScriptRegistry.h"
 #include "vehicles/car/CarControllerV2.h"
+#include "vehicles/car/DriveButtons.h"
 
 namespace jr {
 
 void registerCarScripts(ScriptRegistry& registry) {
   registry.add<CarControllerV2>("CarControllerV2");
+  registry.add<DriveButtons>("DriveButtons");
 }
 
 }  // namespace jr

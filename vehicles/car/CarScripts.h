@@ -3,6 +3,6 @@
 
 namespace jr {
 class ScriptRegistry;
-/// Registers CarControllerV2.
+/// Registers CarControllerV2 and DriveButtons.
 void registerCarScripts(ScriptRegistry& registry);
 }  // namespace jr
