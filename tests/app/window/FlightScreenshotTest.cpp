@@ -6,6 +6,7 @@
 
 #include "app/window/PlayCommand.h"
 #include "core/ViewCamera.h"
+#include "engine/world/EngineWorld.h"
 #include "tests/app/window/WindowFixtures.h"
 #include "tests/support/TestSupport.h"
 
@@ -129,6 +130,56 @@ TEST_F(FlightScreenshotTest, TheFlyingCarShowsItsWingsOnlyOnceTheyUnfold) {
       EXPECT_LT(left, 20);
       EXPECT_LT(right, 20);
       EXPECT_EQ(tips, 0);
+    }
+  }
+}
+
+TEST_F(FlightScreenshotTest, TheControlsSitAtTheirCornersWithTheirPicturesAndLabelsAtAnySize) {
+  using test::Corner;
+  struct Case {
+    const char* level;
+    std::vector<test::OnScreenControl> controls;
+  };
+  const Case cases[] = {
+      {"2",
+       {{"/Truck/Canvas/Up", Corner::BottomRight, "UP"},
+        {"/Truck/Canvas/Down", Corner::BottomRight, "DOWN"},
+        {"/Truck/Canvas/Forward", Corner::BottomRight, "FWD"},
+        {"/Truck/Canvas/Back", Corner::BottomRight, "BACK"},
+        {"/Truck/Canvas/Left", Corner::BottomLeft, "LEFT"},
+        {"/Truck/Canvas/Right", Corner::BottomLeft, "RIGHT"},
+        {"/Hud/Pause", Corner::TopRight, "MENU", false}}},
+      {"3",
+       {{"/_Car/Controls/Gas", Corner::BottomRight, "GAS"},
+        {"/_Car/Controls/Brake", Corner::BottomRight, "BRAKE"},
+        {"/_Car/Controls/Boost", Corner::BottomRight, "BOOST"},
+        {"/_Car/Controls/Fly", Corner::BottomRight, "FLY"},
+        {"/_Car/Controls/Reset", Corner::TopRight, "RESET"},
+        {"/_Car/Controls/StickRing", Corner::BottomLeft, nullptr},
+        {"/PlayView/Hud/Pause", Corner::TopRight, "MENU", false}}},
+  };
+  for (const Case& c : cases) {
+    for (const Vec2 screen : {Vec2{640, 480}, Vec2{1920, 1080}}) {
+      SCOPED_TRACE(std::string("level ") + c.level + " at " +
+                   std::to_string(static_cast<int>(screen.x)));
+      PlayOptions o;
+      o.assetsDir = assets;
+      o.scene = c.level;
+      o.screenWidth = static_cast<int>(screen.x);
+      o.screenHeight = static_cast<int>(screen.y);
+      o.preferencesFile = scratch / "preferences.json";
+      PlaySession session(o);
+      std::string error;
+      ASSERT_TRUE(session.start(error)) << error;
+      session.world().log().setSink({});
+      for (int i = 0; i < 3; ++i) session.frame(1.0f / 60);
+      const ImageFile image = session.readFrame();
+      test::expectControlsInPlace(session.world(), image, c.controls);
+      // The stick's knob shows its own picture in the middle of the ring.
+      if (SceneObject knob = session.world().findByPath("/_Car/Controls/StickRing/Knob")) {
+        ASSERT_TRUE(knob.image());
+        EXPECT_FALSE(knob.image()->sprite.empty());
+      }
     }
   }
 }

@@ -6,8 +6,8 @@
 #include "app/window/UiLayout.h"
 #include "core/ViewCamera.h"
 #include "engine/world/EngineWorld.h"
-#include "tests/support/TestSupport.h"
 #include "tests/app/window/WindowFixtures.h"
+#include "tests/support/TestSupport.h"
 
 namespace jr {
 namespace {
@@ -124,57 +124,38 @@ TEST_F(LevelScreenshotTest, TheRoadShowsItsAsphaltAndLaneMarkings) {
 }
 
 TEST_F(LevelScreenshotTest, TheTouchControlsStayOnScreenAtTheirCornersAtAnySize) {
-  struct Control {
-    const char* path;
-    bool right;  // anchored to the right-hand corner
+  struct Case {
+    const char* scene;
+    std::string controls;  // the path of the controls' copy
+    bool hud;              // a mission level, with the HUD's MENU button
   };
-  const Control controls[] = {{"/Canvas/GasPedal", true},
-                              {"/Canvas/BrakePedal", true},
-                              {"/Canvas/HandBrake", true},
-                              {"/Canvas/Lefto", false},
-                              {"/Canvas/Righto", false}};
-  for (const Vec2 screen : {Vec2{640, 480}, Vec2{1920, 1080}}) {
-    SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)));
-    PlayOptions o;
-    o.assetsDir = assets;
-    o.scene = "drive_demo";
-    o.screenWidth = static_cast<int>(screen.x);
-    o.screenHeight = static_cast<int>(screen.y);
-    o.preferencesFile = scratch / "preferences.json";
-    PlaySession session(o);
-    std::string error;
-    ASSERT_TRUE(session.start(error)) << error;
-    session.world().log().setSink({});
-    for (int i = 0; i < 3; ++i) session.frame(1.0f / 60);
-    const ImageFile image = session.readFrame();
-    std::vector<ScreenRect> placed;
-    for (const Control& c : controls) {
-      SCOPED_TRACE(c.path);
-      const SceneObject object = session.world().findByPath(c.path);
-      ASSERT_TRUE(object);
-      // Placed as the layout places it, shown or not: a control mode may hide some.
-      ASSERT_TRUE(object.rect());
-      const ScreenRect r = placeInParent(*object.rect().state(), {0, 0, screen.x, screen.y});
-      EXPECT_GE(r.x, 0);
-      EXPECT_GE(r.y, 0);
-      EXPECT_LE(r.x + r.width, screen.x);
-      EXPECT_LE(r.y + r.height, screen.y);
-      EXPECT_EQ(r.x + r.width / 2 > screen.x / 2, c.right) << "in its own corner";
-      for (const ScreenRect& other : placed) {
-        const bool apart = r.x >= other.x + other.width || other.x >= r.x + r.width ||
-                           r.y >= other.y + other.height || other.y >= r.y + r.height;
-        EXPECT_TRUE(apart) << "controls do not overlap";
+  const Case cases[] = {{"drive_demo", "/Canvas", false}, {"1", "/CarControls", true}};
+  for (const Case& c : cases) {
+    for (const Vec2 screen : {Vec2{640, 480}, Vec2{1920, 1080}}) {
+      SCOPED_TRACE(std::string(c.scene) + " at " + std::to_string(static_cast<int>(screen.x)));
+      PlayOptions o;
+      o.assetsDir = assets;
+      o.scene = c.scene;
+      o.screenWidth = static_cast<int>(screen.x);
+      o.screenHeight = static_cast<int>(screen.y);
+      o.preferencesFile = scratch / "preferences.json";
+      PlaySession session(o);
+      std::string error;
+      ASSERT_TRUE(session.start(error)) << error;
+      session.world().log().setSink({});
+      for (int i = 0; i < 3; ++i) session.frame(1.0f / 60);
+      const ImageFile image = session.readFrame();
+      // Pedals, arrows and hand brake all show: the levels drive by them.
+      std::vector<test::OnScreenControl> controls;
+      for (const auto& [name, corner] : {std::pair{"/GasPedal", test::Corner::BottomRight},
+                                         {"/BrakePedal", test::Corner::BottomRight},
+                                         {"/HandBrake", test::Corner::BottomRight},
+                                         {"/Lefto", test::Corner::BottomLeft},
+                                         {"/Righto", test::Corner::BottomLeft}}) {
+        controls.push_back({c.controls + name, corner, nullptr});
       }
-      placed.push_back(r);
-      // Where its picture shows, the light shape is drawn inside its rectangle.
-      if (UiImage picture = object.image();
-          picture && picture->enabled && object.activeInHierarchy()) {
-        const int top = static_cast<int>(screen.y - r.y - r.height);
-        const int light = test::countPixels(
-            image, static_cast<int>(r.x), top, static_cast<int>(r.x + r.width),
-            static_cast<int>(screen.y - r.y), [](Rgb8 p) { return brightness(p) > 600; });
-        EXPECT_GT(light, static_cast<int>(r.width * r.height / 20));
-      }
+      if (c.hud) controls.push_back({"/Hud/Pause", test::Corner::TopRight, "MENU", false});
+      test::expectControlsInPlace(session.world(), image, controls);
     }
   }
 }

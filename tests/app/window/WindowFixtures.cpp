@@ -1,14 +1,16 @@
 // The window tests' fixtures, probes and pixel checks.
 #include "tests/app/window/WindowFixtures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 
 #include "app/GameScripts.h"
+#include "app/window/UiLayout.h"
 #include "engine/world/EngineWorld.h"
-#include "tests/support/TestSupport.h"
 #include "tests/app/window/XvfbDisplay.h"
+#include "tests/support/TestSupport.h"
 
 namespace jr::test {
 
@@ -136,6 +138,99 @@ bool allOneColour(const ImageFile& image) {
 }  // namespace jr::test
 
 namespace jr::test {
+
+ScreenRect placedOnScreen(const SceneObject& object, Vec2 screen) {
+  std::vector<SceneObject> chain;
+  for (SceneObject o = object; o; o = o.parent())
+    if (o.rect()) chain.push_back(o);
+  ScreenRect r{0, 0, screen.x, screen.y};
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+    r = placeInParent(*it->rect().state(), r);
+  return r;
+}
+
+namespace {
+
+bool inside(const ScreenRect& inner, const ScreenRect& outer) {
+  return inner.x >= outer.x && inner.y >= outer.y &&
+         inner.x + inner.width <= outer.x + outer.width &&
+         inner.y + inner.height <= outer.y + outer.height;
+}
+
+bool apart(const ScreenRect& a, const ScreenRect& b) {
+  return a.x >= b.x + b.width || b.x >= a.x + a.width || a.y >= b.y + b.height ||
+         b.y >= a.y + a.height;
+}
+
+bool light(Rgb8 p) { return p.r + p.g + p.b > 600; }
+
+/// The label's letters: light pixels inside `r` (bottom-left origin), their count and centre.
+struct Letters {
+  int count = 0;
+  Vec2 centre;
+};
+Letters lettersIn(const ImageFile& image, const ScreenRect& r) {
+  Letters letters;
+  double sx = 0, sy = 0;
+  const int top = static_cast<int>(image.height - r.y - r.height);
+  for (int y = std::max(top, 0); y < std::min(static_cast<int>(top + r.height), image.height); ++y)
+    for (int x = std::max(static_cast<int>(r.x), 0);
+         x < std::min(static_cast<int>(r.x + r.width), image.width); ++x)
+      if (light(pixelAt(image, x, y))) {
+        ++letters.count;
+        sx += x + 0.5;
+        sy += image.height - y - 0.5;
+      }
+  if (letters.count > 0)
+    letters.centre = {static_cast<float>(sx / letters.count),
+                      static_cast<float>(sy / letters.count)};
+  return letters;
+}
+
+}  // namespace
+
+void expectControlsInPlace(const EngineWorld& world, const ImageFile& image,
+                           const std::vector<OnScreenControl>& controls) {
+  const Vec2 screen{static_cast<float>(image.width), static_cast<float>(image.height)};
+  std::vector<ScreenRect> placed;
+  for (const OnScreenControl& c : controls) {
+    SCOPED_TRACE(c.path);
+    const SceneObject object = world.findByPath(c.path);
+    ASSERT_TRUE(object);
+    ASSERT_TRUE(object.rect());
+    EXPECT_TRUE(object.activeInHierarchy()) << "shown";
+    const ScreenRect r = placedOnScreen(object, screen);
+    EXPECT_TRUE(inside(r, {0, 0, screen.x, screen.y}))
+        << "on screen: " << r.x << ", " << r.y << " " << r.width << " x " << r.height;
+    // Anchored to its corner, so that it stays there at any screen size, and on that side.
+    const Vec2 anchor{c.corner == Corner::BottomLeft ? 0.0f : 1.0f,
+                      c.corner == Corner::TopRight ? 1.0f : 0.0f};
+    const UiRectState& rect = *object.rect().state();
+    EXPECT_TRUE(rect.anchorMin == anchor && rect.anchorMax == anchor) << "anchored to its corner";
+    EXPECT_EQ(r.x + r.width / 2 > screen.x / 2, c.corner != Corner::BottomLeft) << "on its side";
+    for (const ScreenRect& other : placed) EXPECT_TRUE(apart(r, other)) << "apart from the others";
+    placed.push_back(r);
+    if (c.picture) {
+      const UiImage picture = object.image();
+      ASSERT_TRUE(picture);
+      EXPECT_FALSE(picture->sprite.empty()) << "a picture, not a plain square";
+      EXPECT_GT(lettersIn(image, r).count, static_cast<int>(r.width * r.height / 20))
+          << "its light shape drawn";
+    }
+    if (!c.label) continue;
+    SceneObject holder = object.text() ? object : object.findChild("Label");
+    ASSERT_TRUE(holder) << "a label";
+    ASSERT_TRUE(holder.text());
+    EXPECT_EQ(holder.text()->text, c.label);
+    const ScreenRect l = placedOnScreen(holder, screen);
+    EXPECT_TRUE(inside(l, r)) << "the label inside its control";
+    const Letters letters = lettersIn(image, l);
+    ASSERT_GT(letters.count, 10) << "the label's letters drawn";
+    // Letters are uneven (a "W" outweighs an "I"), so a few pixels either way still read centred.
+    EXPECT_NEAR(letters.centre.x, l.x + l.width / 2, 5) << "centred across";
+    EXPECT_NEAR(letters.centre.y, l.y + l.height / 2, 5) << "centred up and down";
+  }
+}
 
 void keepScreenshot(const ImageFile& image, const std::string& name) {
   const char* dir = std::getenv("JETROAD_SCREENSHOT_DIR");

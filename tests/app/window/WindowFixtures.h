@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/window/ImageFile.h"
 #include "app/window/PlayCommand.h"
@@ -16,6 +17,7 @@
 #include "app/window/TextureCache.h"
 #include "app/window/Window.h"
 #include "core/Core.h"
+#include "engine/world/EngineWorld.h"
 
 namespace jr::test {
 
@@ -104,6 +106,27 @@ bool closeTo(Rgb8 pixel, Rgba color, int tolerance = 6);
 int countPixels(const ImageFile& image, int x0, int y0, int x1, int y1,
                 const std::function<bool(Rgb8)>& test);
 bool allOneColour(const ImageFile& image);
+// --- On-screen controls ---------------------------------------------------------------------
+
+/// Where a retained-UI element sits on a screen of `screen` pixels (origin bottom-left), each
+/// element with a rectangle above it laid out first, the screen for the outermost.
+ScreenRect placedOnScreen(const SceneObject& object, Vec2 screen);
+
+enum class Corner { BottomLeft, BottomRight, TopRight };
+
+struct OnScreenControl {
+  std::string path;
+  Corner corner;        // the screen corner it is anchored to
+  const char* label;    // the text of its label, nullptr for none
+  bool picture = true;  // shows an image with a sprite, drawn light inside its rectangle
+};
+
+/// Expects each control shown, wholly on screen in its own corner, apart from the others, with
+/// its picture drawn; and its label (the text on the control itself or on its child "Label")
+/// inside the control, the letters' light pixels centred in the label's rectangle.
+void expectControlsInPlace(const EngineWorld& world, const ImageFile& image,
+                           const std::vector<OnScreenControl>& controls);
+
 /// Keeps a test's picture as `<dir>/<name>.png` when JETROAD_SCREENSHOT_DIR names a folder
 /// (the README's pictures come from there); does nothing otherwise.
 void keepScreenshot(const ImageFile& image, const std::string& name);
