@@ -1,6 +1,7 @@
 // A road-car level through `jetroad play` at 1280 × 720: the sky where the camera looks up,
 // grass on either side, and the asphalt's markings on the road ahead.
 #include <filesystem>
+#include <fstream>
 
 #include "app/window/PlayCommand.h"
 #include "app/window/UiLayout.h"
@@ -156,6 +157,37 @@ TEST_F(LevelScreenshotTest, TheTouchControlsStayOnScreenAtTheirCornersAtAnySize)
       }
       if (c.hud) controls.push_back({"/Hud/Pause", test::Corner::TopRight, "MENU", false});
       test::expectControlsInPlace(session.world(), image, controls);
+    }
+  }
+}
+
+TEST_F(LevelScreenshotTest, ThePauseMenusTitleAndButtonLabelsAreCentred) {
+  for (const Vec2 screen : {Vec2{1280, 720}, Vec2{1920, 1080}}) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)));
+    PlayOptions o;
+    o.assetsDir = assets;
+    o.scene = "1";
+    o.screenWidth = static_cast<int>(screen.x);
+    o.screenHeight = static_cast<int>(screen.y);
+    o.preferencesFile = scratch / "preferences.json";
+    o.inputFile = scratch / "input.json";
+    std::ofstream(o.inputFile) << R"({"events": [{"at": 0.05, "click": "/Hud/Pause"}]})";
+    PlaySession session(o);
+    std::string error;
+    ASSERT_TRUE(session.start(error)) << error;
+    session.world().log().setSink({});
+    for (int i = 0; i < 20; ++i) session.frame(1.0f / 60);
+    const ImageFile image = session.readFrame();
+    SceneObject menu;
+    for (const SceneObject& m : session.world().findAll("InGameMenu"))
+      if (m.activeInHierarchy()) menu = m;
+    ASSERT_TRUE(menu) << "the pause menu opened";
+    const ScreenRect whole{0, 0, screen.x, screen.y};
+    test::expectLabelCentred(menu.findChild("Title"), whole, image);
+    for (const char* button : {"Resume", "Restart", "Menu"}) {
+      const SceneObject b = menu.findChild(button);
+      ASSERT_TRUE(b) << button;
+      test::expectLabelCentred(b.findChild("Label"), test::placedOnScreen(b, screen), image);
     }
   }
 }

@@ -164,19 +164,21 @@ bool apart(const ScreenRect& a, const ScreenRect& b) {
 
 bool light(Rgb8 p) { return p.r + p.g + p.b > 600; }
 
-/// The label's letters: light pixels inside `r` (bottom-left origin), their count and centre.
+bool dark(Rgb8 p) { return p.r + p.g + p.b < 200; }
+
+/// Pixels inside `r` (bottom-left origin) that pass `test`: their count and centre.
 struct Letters {
   int count = 0;
   Vec2 centre;
 };
-Letters lettersIn(const ImageFile& image, const ScreenRect& r) {
+Letters pixelsIn(const ImageFile& image, const ScreenRect& r, bool (*test)(Rgb8)) {
   Letters letters;
   double sx = 0, sy = 0;
   const int top = static_cast<int>(image.height - r.y - r.height);
   for (int y = std::max(top, 0); y < std::min(static_cast<int>(top + r.height), image.height); ++y)
     for (int x = std::max(static_cast<int>(r.x), 0);
          x < std::min(static_cast<int>(r.x + r.width), image.width); ++x)
-      if (light(pixelAt(image, x, y))) {
+      if (test(pixelAt(image, x, y))) {
         ++letters.count;
         sx += x + 0.5;
         sy += image.height - y - 0.5;
@@ -214,7 +216,7 @@ void expectControlsInPlace(const EngineWorld& world, const ImageFile& image,
       const UiImage picture = object.image();
       ASSERT_TRUE(picture);
       EXPECT_FALSE(picture->sprite.empty()) << "a picture, not a plain square";
-      EXPECT_GT(lettersIn(image, r).count, static_cast<int>(r.width * r.height / 20))
+      EXPECT_GT(pixelsIn(image, r, light).count, static_cast<int>(r.width * r.height / 20))
           << "its light shape drawn";
     }
     if (!c.label) continue;
@@ -222,14 +224,22 @@ void expectControlsInPlace(const EngineWorld& world, const ImageFile& image,
     ASSERT_TRUE(holder) << "a label";
     ASSERT_TRUE(holder.text());
     EXPECT_EQ(holder.text()->text, c.label);
-    const ScreenRect l = placedOnScreen(holder, screen);
-    EXPECT_TRUE(inside(l, r)) << "the label inside its control";
-    const Letters letters = lettersIn(image, l);
-    ASSERT_GT(letters.count, 10) << "the label's letters drawn";
-    // Letters are uneven (a "W" outweighs an "I"), so a few pixels either way still read centred.
-    EXPECT_NEAR(letters.centre.x, l.x + l.width / 2, 5) << "centred across";
-    EXPECT_NEAR(letters.centre.y, l.y + l.height / 2, 5) << "centred up and down";
+    expectLabelCentred(holder, r, image);
   }
+}
+
+void expectLabelCentred(const SceneObject& label, const ScreenRect& within,
+                        const ImageFile& image) {
+  const Vec2 screen{static_cast<float>(image.width), static_cast<float>(image.height)};
+  ASSERT_TRUE(label.text()) << label.path();
+  const ScreenRect l = placedOnScreen(label, screen);
+  EXPECT_TRUE(inside(l, within)) << label.path() << " inside its control";
+  const Rgba ink = label.text()->color;
+  const Letters letters = pixelsIn(image, l, ink.r + ink.g + ink.b > 1.5f ? light : dark);
+  ASSERT_GT(letters.count, 10) << label.path() << ": its letters drawn";
+  // Letters are uneven (a "W" outweighs an "I"), so a few pixels either way still read centred.
+  EXPECT_NEAR(letters.centre.x, l.x + l.width / 2, 5) << label.path() << " centred across";
+  EXPECT_NEAR(letters.centre.y, l.y + l.height / 2, 5) << label.path() << " centred up and down";
 }
 
 void keepScreenshot(const ImageFile& image, const std::string& name) {

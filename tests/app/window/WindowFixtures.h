@@ -127,6 +127,10 @@ struct OnScreenControl {
 void expectControlsInPlace(const EngineWorld& world, const ImageFile& image,
                            const std::vector<OnScreenControl>& controls);
 
+/// Expects the text of `label` laid out inside `within` and its letters (light or dark as its
+/// colour is) centred in the label's rectangle.
+void expectLabelCentred(const SceneObject& label, const ScreenRect& within, const ImageFile& image);
+
 /// Keeps a test's picture as `<dir>/<name>.png` when JETROAD_SCREENSHOT_DIR names a folder
 /// (the README's pictures come from there); does nothing otherwise.
 void keepScreenshot(const ImageFile& image, const std::string& name);
