@@ -1,6 +1,6 @@
 // What the generated levels put on their routes beside the checkpoints: textured ground and
 // roads, teleport gates that move the vehicle on along its leg and show only when it is near,
-// and a police car whose siren runs.
+// a police car whose siren runs, and the road car's on-screen controls that drive it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +9,8 @@
 #include "mission/CheckpointGate.h"
 #include "mission/checkpoint.h"
 #include "tests/support/TestSupport.h"
+#include "vehicles/car/CarControllerV2.h"
+#include "vehicles/flight/HoldButton.h"
 
 namespace jr::test {
 namespace {
@@ -91,6 +93,46 @@ TEST(LevelFeaturesTest, ThePoliceCarsSirenLightsSwellAndShrink) {
     EXPECT_GT(world->findByPath("/PoliceCar/Horn").sound()->volume(), 0.0f);
   }
   EXPECT_GE(levels, 2);
+}
+
+TEST(LevelFeaturesTest, TheRoadCarDrivesSteersAndBrakesByItsOnScreenControls) {
+  int levels = 0;
+  for (int n = 1; n <= 20; ++n) {
+    auto world = level(n);
+    SceneObject controls = world->findByPath("/CarControls");
+    if (!controls) continue;
+    SCOPED_TRACE(n);
+    ++levels;
+    CarControllerV2* car = world->findByPath("/Truck").script<CarControllerV2>();
+    ASSERT_NE(car, nullptr);
+    EXPECT_TRUE(car->mobileController);
+    EXPECT_FALSE(car->useAccelerometerForSteer) << "the arrows steer";
+    // A finger on a control, as the window's pointer routing delivers it.
+    auto hold = [&](const char* name, bool down) {
+      HoldButton* button = controls.findChild(name).script<HoldButton>();
+      ASSERT_NE(button, nullptr) << name;
+      if (down)
+        button->onPointerDown(PointerEvent{});
+      else
+        button->onPointerUp(PointerEvent{});
+    };
+    hold("GasPedal", true);
+    hold("Righto", true);
+    world->runFrames(60);
+    EXPECT_FLOAT_EQ(car->motorInput, 1);
+    EXPECT_FLOAT_EQ(car->steerInput, 1);
+    EXPECT_GT(car->Speed, 5) << "under way";
+    hold("GasPedal", false);
+    hold("Righto", false);
+    hold("BrakePedal", true);
+    hold("Lefto", true);
+    hold("HandBrake", true);
+    world->runFrames(2);
+    EXPECT_FLOAT_EQ(car->motorInput, -1);
+    EXPECT_FLOAT_EQ(car->steerInput, -1);
+    EXPECT_TRUE(car->andHandBrake);
+  }
+  EXPECT_EQ(levels, 7) << "every road-car level";
 }
 
 }  // namespace
