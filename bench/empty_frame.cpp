@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/world/EngineWorld.h"
-#include "engine/world/FrameSteps.h"
+#include "engine/loop/FrameSteps.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/world/FrameSteps.h"
-#include "tests/engine/world/RecordingScripts.h"
+#include "engine/loop/FrameSteps.h"
+#include "tests/support/RecordingScripts.h"
 #include "tests/support/TestSupport.h"
 
 namespace jr::test {
