@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/CountingAllocator.h"
+#include "bench/WindowSession.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -90,34 +91,10 @@ BENCHMARK(BM_FollowSkidMarks)->Arg(4)->Arg(16)->Arg(64);
 /// A whole frame of a flight level (the helicopter's, the flying car's) and of a road level.
 void BM_DrawLevelFrame(benchmark::State& state) {
   static const char* const kLevels[] = {"1", "2", "3"};
-  if (!std::getenv("DISPLAY")) {
-    state.SkipWithError("no X server: run under xvfb-run");
-    return;
-  }
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  jr::PlayOptions options;
-  options.assetsDir = kAssets;
-  options.scene = kLevels[state.range(0)];
-  options.frames = 1;
-  options.preferencesFile = std::filesystem::temp_directory_path() / "jetroad-bench-prefs.json";
-  jr::PlaySession session(options);
-  std::string error;
-  if (!session.start(error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  session.world().log().setSink({});
-  for (int i = 0; i < 30; ++i) {  // warm: meshes, textures, text and clips loaded
-    session.frame(options.fixedFrameTime);
-    session.present();
-  }
-  const long before = jr::bench::allocations.load();
-  for (auto _ : state) {
-    session.frame(options.fixedFrameTime);
-    session.present();
-  }
-  jr::bench::reportAllocations(state, before, "allocations/frame");
-  state.SetLabel(std::string("level ") + options.scene);
+  auto session = jr::bench::startWindowSession(state, kAssets, kLevels[state.range(0)]);
+  if (!session) return;
+  jr::bench::drawWindowFrames(state, *session);
+  state.SetLabel(std::string("level ") + kLevels[state.range(0)]);
 }
 BENCHMARK(BM_DrawLevelFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
