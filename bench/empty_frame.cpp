@@ -2,8 +2,8 @@
 // one empty physics step), without and with the frame's steps timed.
 #include <benchmark/benchmark.h>
 
+#include "engine/loop/FrameSteps.h"
 #include "engine/world/EngineWorld.h"
-#include "engine/world/FrameSteps.h"
 
 namespace {
 

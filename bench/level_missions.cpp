@@ -12,6 +12,7 @@
 #include "app/GameScripts.h"
 #include "app/cli/InputTimeline.h"
 #include "bench/CountingAllocator.h"
+#include "bench/LargestLevel.h"
 #include "core/Core.h"
 #include "engine/world/EngineWorld.h"
 #include "flow/MissionFinish.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr int kLevels = 20;
+constexpr int kLevels = jr::bench::kMissionLevels;
 
 jr::WorldOptions levelOptions() {
   jr::registerGameScripts(jr::ScriptRegistry::global());
@@ -67,26 +68,6 @@ void BM_FirstLoadOfLevelFromMenu(benchmark::State& state) {
   state.counters["frames"] = frames;
 }
 BENCHMARK(BM_FirstLoadOfLevelFromMenu)->DenseRange(1, kLevels)->Unit(benchmark::kMillisecond);
-
-int objectsIn(const nlohmann::json& objects) {
-  int count = 0;
-  for (const auto& o : objects)
-    count += 1 + (o.contains("children") ? objectsIn(o["children"]) : 0);
-  return count;
-}
-
-/// The level whose scene file places the most objects.
-int largestLevel(int& objects) {
-  int largest = 1;
-  objects = 0;
-  for (int n = 1; n <= kLevels; ++n) {
-    std::ifstream in(std::string(JETROAD_BENCH_ASSETS_DIR) + "/scenes/" + std::to_string(n) +
-                     ".json");
-    const int count = objectsIn(nlohmann::json::parse(in)["objects"]);
-    if (count > objects) objects = count, largest = n;
-  }
-  return largest;
-}
 
 constexpr double kFps = 60;
 constexpr long kWarmFrames = 5 * 60;  // under way before the measured frames
@@ -166,7 +147,7 @@ long framesToWin(int level) {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   int objects = 0;
-  const int level = largestLevel(objects);
+  const int level = jr::bench::largestLevel(JETROAD_BENCH_ASSETS_DIR, objects);
   const long measured = framesToWin(level) - kWarmFrames - static_cast<long>(kFps);
   if (measured > 0)
     benchmark::RegisterBenchmark("BM_LargestMissionFrameOnItsRoute",

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/CountingAllocator.h"
+#include "bench/WindowSession.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -26,42 +27,14 @@ const char* const kScenes[] = {"drive_demo", "heli_demo", "menu"};
 /// range(0) picks the scene; range(1) opens the inspector over it (the drive demo's car
 /// chosen, so its scripts' fields are listed every frame).
 void BM_DrawFrame(benchmark::State& state) {
-  if (!std::getenv("DISPLAY")) {
-    state.SkipWithError("no X server: run under xvfb-run");
-    return;
-  }
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  jr::PlayOptions options;
-  options.assetsDir = kAssets;
-  options.scene = kScenes[state.range(0)];
-  options.screenWidth = 1280;
-  options.screenHeight = 720;
-  options.frames = 1;  // fixed frame time, no vsync
-  options.preferencesFile = std::filesystem::temp_directory_path() / "jetroad-bench-prefs.json";
-  jr::PlaySession session(options);
-  std::string error;
-  if (!session.start(error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  session.world().log().setSink({});
+  auto session = jr::bench::startWindowSession(state, kAssets, kScenes[state.range(0)]);
+  if (!session) return;
   if (state.range(1)) {
-    session.inspector().setVisible(true);
-    session.inspector().select(session.world().find("Car"));
+    session->inspector().setVisible(true);
+    session->inspector().select(session->world().find("Car"));
   }
-  for (int i = 0; i < 30; ++i) {  // warm: textures, text and clips loaded
-    session.frame(options.fixedFrameTime);
-    session.present();
-  }
-  const long before = jr::bench::allocations.load();
-  for (auto _ : state) {
-    session.frame(options.fixedFrameTime);
-    session.present();
-  }
-  jr::bench::reportAllocations(state, before, "allocations/frame");
-  state.SetLabel(options.scene + (state.range(1) ? " + inspector" : ""));
-  state.counters["fps"] =
-      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  jr::bench::drawWindowFrames(state, *session);
+  state.SetLabel(std::string(kScenes[state.range(0)]) + (state.range(1) ? " + inspector" : ""));
 }
 BENCHMARK(BM_DrawFrame)
     ->ArgsProduct({{0, 1, 2}, {0}})

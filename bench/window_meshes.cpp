@@ -1,10 +1,13 @@
 // The vehicles' meshes and skid marks in the desktop window: reading a mesh file (the one
 // cold path, once per name), the warm lookup every drawable makes each frame, following and
-// dropping skid strips as a skidding car lays and ends them, and whole frames of the flight
-// levels drawn at 1280 × 720 with their meshes (needs an X server: run it under xvfb-run).
+// dropping skid strips as a skidding car lays and ends them, and whole frames of levels (one
+// of each vehicle and the largest) drawn at 1280 × 720 with their meshes (needs an X server:
+// run it under xvfb-run).
 #include <benchmark/benchmark.h>
 
 #include "bench/CountingAllocator.h"
+#include "bench/LargestLevel.h"
+#include "bench/WindowSession.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -87,39 +90,20 @@ void BM_FollowSkidMarks(benchmark::State& state) {
 }
 BENCHMARK(BM_FollowSkidMarks)->Arg(4)->Arg(16)->Arg(64);
 
-/// A whole frame of a flight level (the helicopter's, the flying car's) and of a road level.
+/// A whole frame of a road level, the helicopter's and the flying car's first levels, and the
+/// largest level (the most objects of any), all with their meshes.
 void BM_DrawLevelFrame(benchmark::State& state) {
-  static const char* const kLevels[] = {"1", "2", "3"};
-  if (!std::getenv("DISPLAY")) {
-    state.SkipWithError("no X server: run under xvfb-run");
-    return;
-  }
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  jr::PlayOptions options;
-  options.assetsDir = kAssets;
-  options.scene = kLevels[state.range(0)];
-  options.frames = 1;
-  options.preferencesFile = std::filesystem::temp_directory_path() / "jetroad-bench-prefs.json";
-  jr::PlaySession session(options);
-  std::string error;
-  if (!session.start(error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  session.world().log().setSink({});
-  for (int i = 0; i < 30; ++i) {  // warm: meshes, textures, text and clips loaded
-    session.frame(options.fixedFrameTime);
-    session.present();
-  }
-  const long before = jr::bench::allocations.load();
-  for (auto _ : state) {
-    session.frame(options.fixedFrameTime);
-    session.present();
-  }
-  jr::bench::reportAllocations(state, before, "allocations/frame");
-  state.SetLabel(std::string("level ") + options.scene);
+  int objects = 0;
+  const std::string level = state.range(0) < 3
+                                ? std::to_string(state.range(0) + 1)
+                                : std::to_string(jr::bench::largestLevel(kAssets, objects));
+  auto session = jr::bench::startWindowSession(state, kAssets, level);
+  if (!session) return;
+  jr::bench::drawWindowFrames(state, *session);
+  state.SetLabel("level " + level +
+                 (objects ? " (largest, " + std::to_string(objects) + " objects)" : ""));
 }
-BENCHMARK(BM_DrawLevelFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DrawLevelFrame)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 BENCHMARK_MAIN();

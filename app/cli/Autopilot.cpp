@@ -162,18 +162,38 @@ class Unsticker {
 
 float quantize(float value, float step) { return std::round(value / step) * step; }
 
+/// The speeds, in m/s, a wheeled pilot drives at: on a straight, into a right-angle turn, the
+/// braking it plans with (m/s²) and the most while its nose points well off the target.
+struct SpeedProfile {
+  float cruise, corner, braking, offCourse;
+};
+
+/// Where a wheeled vehicle stands against the route: its speed along its nose, the speed it
+/// wants for the road ahead and the steering that points it at the target.
+struct WheelPlan {
+  float speed, want, steer;
+};
+
+WheelPlan planWheels(const SceneObject& car, const RouteAhead& route, SpeedProfile profile) {
+  const Pose pose = car.pose();
+  const float error = headingError(pose, route.target);
+  const float distance = flat(route.target - pose.position()).length();
+  const float turn = route.hasAfter ? turnAt(pose.position(), route.target, route.after) : 0;
+  WheelPlan plan;
+  plan.speed = dot(car.body().velocity(), pose.forward());
+  plan.want = speedBefore(distance - 4, turn, profile.cruise, profile.corner, profile.braking);
+  if (std::fabs(error) > 0.5f) plan.want = std::min(plan.want, profile.offCourse);
+  plan.steer = std::clamp(quantize(error * 2.5f, 0.1f), -1.0f, 1.0f);
+  return plan;
+}
+
 class RoadCarPilot : public Pilot {
  public:
   explicit RoadCarPilot(SceneObject car) : car_(car) {}
   void decide(const RouteAhead& route, Controls& controls) override {
-    const Pose pose = car_.pose();
-    const float speed = dot(car_.body().velocity(), pose.forward());
-    const float error = headingError(pose, route.target);
-    const float distance = flat(route.target - pose.position()).length();
-    const float turn = route.hasAfter ? turnAt(pose.position(), route.target, route.after) : 0;
-    float want = speedBefore(distance - 4, turn, 20, 8, 5);
-    if (std::fabs(error) > 0.5f) want = std::min(want, 7.0f);
-    float steer = std::clamp(quantize(error * 2.5f, 0.1f), -1.0f, 1.0f);
+    const WheelPlan plan = planWheels(car_, route, {20, 8, 5, 7});
+    const float speed = plan.speed, want = plan.want;
+    float steer = plan.steer;
     float throttle = speed < want - 1 ? 1.0f : speed > want + 2 ? -1.0f : 0.2f;
     float backSteer = 0;
     if (unstick_.backing(speed, throttle > 0, steer, backSteer)) {
@@ -193,18 +213,12 @@ class FlyingCarPilot : public Pilot {
  public:
   FlyingCarPilot(SceneObject car, SceneObject knob) : car_(car), knob_(knob) {}
   void decide(const RouteAhead& route, Controls& controls) override {
-    const Pose pose = car_.pose();
-    const float speed = dot(car_.body().velocity(), pose.forward());
-    const float error = headingError(pose, route.target);
-    const float distance = flat(route.target - pose.position()).length();
-    const float turn = route.hasAfter ? turnAt(pose.position(), route.target, route.after) : 0;
-    float want = speedBefore(distance - 4, turn, 18, 7, 4);
-    if (std::fabs(error) > 0.5f) want = std::min(want, 6.0f);
-    float steer = std::clamp(quantize(error * 2.5f, 0.1f), -1.0f, 1.0f);
-    bool gas = speed < want - 1;
-    bool brake = speed > want + 2;
+    const WheelPlan plan = planWheels(car_, route, {18, 7, 4, 6});
+    float steer = plan.steer;
+    bool gas = plan.speed < plan.want - 1;
+    bool brake = plan.speed > plan.want + 2;
     float backSteer = 0;
-    if (unstick_.backing(speed, gas, steer, backSteer)) {
+    if (unstick_.backing(plan.speed, gas, steer, backSteer)) {
       gas = false;
       brake = true;
       steer = backSteer;

@@ -13,7 +13,7 @@
 
 #include "core/Core.h"
 #include "engine/world/EngineWorld.h"
-#include "engine/world/FrameSteps.h"
+#include "engine/loop/FrameSteps.h"
 
 namespace jr {
 

@@ -30,7 +30,7 @@
 #include "core/Core.h"
 #include "engine/bridge/DesktopJavaBridge.h"
 #include "engine/world/EngineWorld.h"
-#include "engine/world/FrameSteps.h"
+#include "engine/loop/FrameSteps.h"
 
 namespace jr {
 

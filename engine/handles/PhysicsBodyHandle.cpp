@@ -13,10 +13,7 @@ namespace jr {
 
 namespace {
 
-BodyComponent* bodyOf(ObjectRef ref) {
-  ObjectRecord* record = liveRecord(ref);
-  return record && record->body ? record->body.get() : nullptr;
-}
+BodyComponent* bodyOf(ObjectRef ref) { return liveComponent<&ObjectRecord::body>(ref); }
 
 /// The runtime behind a body; an object activated this frame gets its runtime built first,
 /// so that a body made and pushed in the same frame is pushed.

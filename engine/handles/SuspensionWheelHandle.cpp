@@ -15,10 +15,7 @@ namespace jr {
 
 namespace {
 
-WheelComponent* wheelOf(ObjectRef ref) {
-  ObjectRecord* record = liveRecord(ref);
-  return record && record->wheel ? record->wheel.get() : nullptr;
-}
+WheelComponent* wheelOf(ObjectRef ref) { return liveComponent<&ObjectRecord::wheel>(ref); }
 
 WheelRuntime* attachedRuntime(ObjectRef ref) {
   WheelComponent* wheel = wheelOf(ref);

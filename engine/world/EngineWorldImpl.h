@@ -1,5 +1,5 @@
 // The inside of EngineWorld. Sections: the object store and hierarchy (EngineWorldObjects.cpp),
-// script lifecycle and dispatch (EngineWorldScripts.cpp), the frame (EngineWorldFrame.cpp),
+// script lifecycle and dispatch (EngineWorldScripts.cpp), the frame (engine/loop/FrameLoop.cpp),
 // scenes and templates (EngineWorldScenes.cpp), services (EngineWorld.cpp).
 #pragma once
 
@@ -16,7 +16,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TemplateLibrary.h"
 #include "engine/world/EngineWorld.h"
-#include "engine/world/FrameSteps.h"
+#include "engine/loop/FrameSteps.h"
 #include "engine/world/MomentList.h"
 #include "engine/world/NameIndex.h"
 #include "engine/world/ObjectRecord.h"
@@ -120,7 +120,7 @@ struct EngineWorld::Impl {
   void callMoment(ScriptSlot& slot, Moment moment);
   ScriptSlot* slotOf(const SceneScript& script) const;
 
-  // --- Frame (EngineWorldFrame.cpp) -----------------------------------------------------
+  // --- Frame (loop/FrameLoop.cpp) --------------------------------------------------------
   long frameSerial = 0;  // the frame under way, or the last one between frames
   FrameStepClock stepClock;
   bool inFrame = false;

@@ -124,4 +124,11 @@ inline ObjectRecord* liveRecord(ObjectRef ref) {
   return r && r->alive && r->generation == ref.generation() ? r : nullptr;
 }
 
+/// One component of the record behind a live reference (`&ObjectRecord::body`, say), or null.
+template <auto Member>
+auto* liveComponent(ObjectRef ref) {
+  ObjectRecord* record = liveRecord(ref);
+  return record ? (record->*Member).get() : nullptr;
+}
+
 }  // namespace jr

@@ -16,11 +16,7 @@ namespace jr::test {
 namespace {
 
 std::unique_ptr<EngineWorld> level(int number) {
-  WorldOptions options = quietOptions();
-  options.assetsDir = JETROAD_ASSETS_DIR;
-  auto world = std::make_unique<EngineWorld>(options);
-  world->log().setSink({});
-  EXPECT_TRUE(world->startScene(std::to_string(number))) << world->lastLoadError();
+  auto world = worldAtGameScene(std::to_string(number));
   world->runFrame();
   return world;
 }

@@ -16,14 +16,7 @@
 namespace jr::test {
 namespace {
 
-std::unique_ptr<EngineWorld> level(const std::string& name) {
-  WorldOptions options = quietOptions();
-  options.assetsDir = JETROAD_ASSETS_DIR;
-  auto world = std::make_unique<EngineWorld>(options);
-  world->log().setSink({});
-  EXPECT_TRUE(world->startScene(name)) << name << ": " << world->lastLoadError();
-  return world;
-}
+std::unique_ptr<EngineWorld> level(const std::string& name) { return worldAtGameScene(name); }
 
 int errors(EngineWorld& world) {
   int count = 0;

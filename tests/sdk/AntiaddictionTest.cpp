@@ -453,22 +453,30 @@ TEST_F(AntiaddictionTest, PollingEveryTwentySecondsCurfewAtEveryPollAndTipsOnlyO
   EXPECT_FALSE(canvasPart("Panel_Tips").activeSelf()) << "the curfew comes before any tips";
   EXPECT_EQ(world->log().count("退出 游戏"), 1);
 
+  // Long frames up to just before a poll, then short ones while its answer travels, so that a
+  // slow answer never meets the poll after it.
+  auto untilPolled = [&](const std::function<bool()>& done) {
+    world->setFrameTime(0.01f);
+    const bool reached = runUntil(done);
+    world->setFrameTime(0.5f);
+    return reached;
+  };
   world->setFrameTime(0.5f);
   world->runSeconds(19);
   EXPECT_EQ(services->copy(services->onlineTargets).size(), 1u);
-  ASSERT_TRUE(runUntil([&] { return world->log().count("退出 游戏") == 2; }));
+  ASSERT_TRUE(untilPolled([&] { return world->log().count("退出 游戏") == 2; }));
   EXPECT_EQ(services->copy(services->onlineTargets).size(), 2u);
   EXPECT_FALSE(world->app().quitRequested()) << "the curfew quits through the button only";
 
   // Allowed again: the tips come once, later polls only check the limit.
   services->answerOnline(onlineAnswer(1, 0, 600000));
   world->runSeconds(19);
-  ASSERT_TRUE(runUntil([&] { return canvasPart("Panel_Tips").activeSelf(); }));
+  ASSERT_TRUE(untilPolled([&] { return canvasPart("Panel_Tips").activeSelf(); }));
   EXPECT_EQ(canvasPart("Panel_Tips/TextTipsLeftTime").text()->text, "剩余时间：80分钟");
   canvasPart("Panel_Tips").setActive(false);
   services->answerOnline(onlineAnswer(1, 0, 5400000));
   world->runSeconds(19);
-  ASSERT_TRUE(runUntil([&] { return world->log().count("退出 游戏") == 3; }));
+  ASSERT_TRUE(untilPolled([&] { return world->log().count("退出 游戏") == 3; }));
   EXPECT_FALSE(canvasPart("Panel_Tips").activeSelf());
 }
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <unistd.h>
+#include <atomic>
 
 #include "app/GameScripts.h"
 
@@ -20,6 +20,14 @@ std::unique_ptr<EngineWorld> worldWithScene(std::string_view sceneJson, WorldOpt
   world->log().setSink({});
   world->addSceneSource("test", std::string(sceneJson));
   EXPECT_TRUE(world->startScene("test")) << world->lastLoadError();
+  return world;
+}
+
+std::unique_ptr<EngineWorld> worldAtGameScene(const std::string& name, WorldOptions options) {
+  options.assetsDir = JETROAD_ASSETS_DIR;
+  auto world = std::make_unique<EngineWorld>(std::move(options));
+  world->log().setSink({});
+  EXPECT_TRUE(world->startScene(name)) << name << ": " << world->lastLoadError();
   return world;
 }
 

@@ -19,6 +19,11 @@ WorldOptions quietOptions();
 std::unique_ptr<EngineWorld> worldWithScene(std::string_view sceneJson,
                                             WorldOptions options = quietOptions());
 
+/// Starts the game's own scene `name` (from the assets folder) in a new quiet world; fails the
+/// test on a load error.
+std::unique_ptr<EngineWorld> worldAtGameScene(const std::string& name,
+                                              WorldOptions options = quietOptions());
+
 /// A fresh empty folder under the system's temporary folder, removed by the caller or left.
 std::filesystem::path scratchFolder(std::string_view name);
 

@@ -5,7 +5,7 @@
 
 #include "app/window/PlayCommand.h"
 #include "engine/world/EngineWorld.h"
-#include "engine/world/FrameSteps.h"
+#include "engine/loop/FrameSteps.h"
 #include "tests/app/window/WindowFixtures.h"
 
 namespace jr {

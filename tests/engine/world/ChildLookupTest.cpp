@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/world/RecordingScripts.h"
+#include "tests/support/RecordingScripts.h"
 #include "tests/support/TestSupport.h"
 
 namespace jr::test {

@@ -2,7 +2,7 @@
 // indexes kept current through rename, re-tag, activation and destruction.
 #include <gtest/gtest.h>
 
-#include "tests/engine/world/RecordingScripts.h"
+#include "tests/support/RecordingScripts.h"
 #include "tests/support/TestSupport.h"
 
 namespace jr::test {

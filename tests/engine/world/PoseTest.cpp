@@ -2,8 +2,7 @@
 // moved flag that tells physics to teleport a body.
 #include <gtest/gtest.h>
 
-#include "engine/world/ObjectRecord.h"
-#include "tests/support/TestSupport.h"
+#include "tests/engine/world/ArmScene.h"
 
 namespace jr::test {
 namespace {
@@ -14,19 +13,7 @@ void expectNear(Vec3 a, Vec3 b) {
   EXPECT_NEAR(a.z, b.z, 1e-4) << "z";
 }
 
-class PoseTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    world = worldWithScene(R"({"objects": [
-        {"name": "Base", "position": [10, 0, 0], "rotation": [0, 90, 0], "scale": [2, 2, 2],
-         "children": [{"name": "Arm", "position": [0, 0, 1], "children": [{"name": "Hand"}]}]},
-        {"name": "Free", "position": [0, 5, 0]}]})");
-    base = world->find("Base");
-    arm = world->find("Arm");
-  }
-  std::unique_ptr<EngineWorld> world;
-  SceneObject base, arm;
-};
+using PoseTest = ArmScene;
 
 TEST_F(PoseTest, ChildPoseComposesParentRotationAndScale) {
   expectNear(arm.pose().position(), {12, 0, 0});  // 1 m forward, scaled by 2, turned to +x
@@ -78,12 +65,10 @@ TEST_F(PoseTest, ReparentingUnderAnInactiveObjectDeactivatesInTheHierarchy) {
 }
 
 TEST_F(PoseTest, EveryPoseWriteMarksTheObjectAndItsDescendantsMoved) {
-  for (ObjectRecord* r :
-       {base.ref().record(), arm.ref().record(), world->find("Hand").ref().record()})
-    r->poseChangedOutsidePhysics = false;
+  clearMoved();
   base.pose().translate({1, 0, 0}, true);
-  EXPECT_TRUE(arm.ref().record()->poseChangedOutsidePhysics);
-  EXPECT_TRUE(world->find("Hand").ref().record()->poseChangedOutsidePhysics);
+  EXPECT_TRUE(moved("Arm"));
+  EXPECT_TRUE(moved("Hand"));
   expectNear(base.pose().position(), {11, 0, 0});
 }
 

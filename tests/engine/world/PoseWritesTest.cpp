@@ -5,8 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/world/ObjectRecord.h"
-#include "tests/support/TestSupport.h"
+#include "tests/engine/world/ArmScene.h"
 
 namespace jr::test {
 namespace {
@@ -62,23 +61,7 @@ const PoseWrite kWrites[] = {
      [](Pose p) { return near(p.rotation(), kTurn); }},
 };
 
-class PoseWritesTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    world = worldWithScene(R"({"objects": [
-        {"name": "Base", "position": [10, 0, 0], "rotation": [0, 90, 0], "scale": [2, 2, 2],
-         "children": [{"name": "Arm", "position": [0, 0, 1], "children": [{"name": "Hand"}]}]},
-        {"name": "Free", "position": [0, 5, 0]}]})");
-  }
-  bool moved(const char* name) {
-    return world->find(name).ref().record()->poseChangedOutsidePhysics;
-  }
-  void clearMoved() {
-    for (const char* name : {"Base", "Arm", "Hand", "Free"})
-      world->find(name).ref().record()->poseChangedOutsidePhysics = false;
-  }
-  std::unique_ptr<EngineWorld> world;
-};
+using PoseWritesTest = ArmScene;
 
 TEST_F(PoseWritesTest, EveryWriteTakesAndMarksTheObjectAndItsDescendantsOnly) {
   // Base is a root with descendants, Arm a child with one, Free a root without any.

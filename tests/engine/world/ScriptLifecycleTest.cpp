@@ -2,7 +2,7 @@
 // with activation and enabling, and when a script leaves a dispatch pass half way.
 #include <gtest/gtest.h>
 
-#include "tests/engine/world/RecordingScripts.h"
+#include "tests/support/RecordingScripts.h"
 #include "tests/support/TestSupport.h"
 
 namespace jr::test {

@@ -132,11 +132,7 @@ TEST_F(CarDrivingTest, UncontrolledCarKeepsItsTorqueAndBrakesFromTheLastInput) {
 class RoadCarTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    WorldOptions options = quietOptions();
-    options.assetsDir = JETROAD_ASSETS_DIR;
-    world_ = std::make_unique<EngineWorld>(std::move(options));
-    world_->log().setSink({});
-    ASSERT_TRUE(world_->startScene("drive_demo")) << world_->lastLoadError();
+    world_ = worldAtGameScene("drive_demo");
     car_ = world_->find("Car").script<CarControllerV2>();
     ASSERT_NE(car_, nullptr);
     world_->runSeconds(1);

@@ -24,11 +24,7 @@ namespace {
 class FlyCarDemoTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    WorldOptions options = quietOptions();
-    options.assetsDir = JETROAD_ASSETS_DIR;
-    world_ = std::make_unique<EngineWorld>(std::move(options));
-    world_->log().setSink({});
-    ASSERT_TRUE(world_->startScene("flycar_demo")) << world_->lastLoadError();
+    world_ = worldAtGameScene("flycar_demo");
     car_ = world_->find("_Car");
     ASSERT_TRUE(car_);
     world_->runFrame(0);

@@ -21,11 +21,7 @@ namespace {
 class HeliDemoTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    WorldOptions options = quietOptions();
-    options.assetsDir = JETROAD_ASSETS_DIR;
-    world_ = std::make_unique<EngineWorld>(std::move(options));
-    world_->log().setSink({});
-    ASSERT_TRUE(world_->startScene("heli_demo")) << world_->lastLoadError();
+    world_ = worldAtGameScene("heli_demo");
     heli_ = world_->find("Helicopter").script<HeliController>();
     ASSERT_NE(heli_, nullptr);
     world_->runFrame(0);

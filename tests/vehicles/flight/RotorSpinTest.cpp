@@ -14,11 +14,7 @@ namespace {
 class RotorSpinTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    WorldOptions options = quietOptions();
-    options.assetsDir = JETROAD_ASSETS_DIR;
-    world_ = std::make_unique<EngineWorld>(std::move(options));
-    world_->log().setSink({});
-    ASSERT_TRUE(world_->startScene("heli_demo")) << world_->lastLoadError();
+    world_ = worldAtGameScene("heli_demo");
     rotor_ = world_->findByPath("/Helicopter/Body/Rotor");
     ASSERT_TRUE(rotor_);
     spin_ = rotor_.script<RotorSpin>();

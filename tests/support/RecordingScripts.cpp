@@ -1,5 +1,5 @@
 // The world tests' script classes.
-#include "tests/engine/world/RecordingScripts.h"
+#include "tests/support/RecordingScripts.h"
 
 namespace jr::test {
 

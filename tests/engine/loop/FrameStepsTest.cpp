@@ -5,8 +5,8 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/world/FrameSteps.h"
-#include "tests/engine/world/RecordingScripts.h"
+#include "engine/loop/FrameSteps.h"
+#include "tests/support/RecordingScripts.h"
 #include "tests/support/TestSupport.h"
 
 namespace jr::test {
@@ -73,9 +73,11 @@ TEST_F(FrameStepsTest, ASlowScriptShowsInTheStepItRunsIn) {
     ASSERT_GT(physicsSteps, 0);
     const FrameStepTimes& t = world->frameSteps().ago(0);
     EXPECT_GE(t.of(c.step), kNapSeconds);
-    for (int s = 0; s < kFrameStepCount; ++s)
-      if (static_cast<FrameStep>(s) != c.step)
+    for (int s = 0; s < kFrameStepCount; ++s) {
+      if (static_cast<FrameStep>(s) != c.step) {
         EXPECT_LT(t.seconds[s], kNapSeconds) << frameStepName(static_cast<FrameStep>(s));
+      }
+    }
     // The steps cover the frame: nothing between them is left out.
     EXPECT_GE(t.frame, kNapSeconds);
     EXPECT_NEAR(t.stepsTotal(), t.frame, t.frame * 0.01f);

@@ -2,7 +2,7 @@
 // across loads survive; a held load waits at 0.9 until its activation is allowed.
 #include <gtest/gtest.h>
 
-#include "tests/engine/world/RecordingScripts.h"
+#include "tests/support/RecordingScripts.h"
 #include "tests/support/TestSupport.h"
 
 namespace jr::test {

@@ -2,7 +2,7 @@
 // stops them.
 #include <gtest/gtest.h>
 
-#include "tests/engine/world/RecordingScripts.h"
+#include "tests/support/RecordingScripts.h"
 #include "tests/support/TestSupport.h"
 
 namespace jr::test {

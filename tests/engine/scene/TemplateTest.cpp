@@ -2,7 +2,7 @@
 // overrides in scene files, and independence of copies.
 #include <gtest/gtest.h>
 
-#include "tests/engine/world/RecordingScripts.h"
+#include "tests/support/RecordingScripts.h"
 #include "tests/support/TestSupport.h"
 
 namespace jr::test {

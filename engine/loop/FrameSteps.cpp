@@ -1,5 +1,5 @@
 // The ring of frame step times.
-#include "engine/world/FrameSteps.h"
+#include "engine/loop/FrameSteps.h"
 
 #include <cassert>
 
