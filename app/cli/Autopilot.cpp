@@ -38,7 +38,6 @@ namespace {
 
 constexpr int kDecideEvery = 6;         // frames between decisions: ten a second at 60 fps
 constexpr double kAfterWinSeconds = 1;  // the recording runs on this long under the win screen
-constexpr float kPi = 3.14159265f;
 
 Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
 
