@@ -156,15 +156,14 @@ void WaypointMover::callOnOwnScripts(const std::string& operation) {
   }
 }
 
-void WaypointMover::lookAgain(Vec3 towards) {
+inline void WaypointMover::lookAgain(Vec3 towards) {
   look_ = turn::lookWithWorldUp(towards);
   lookForward_ = turn::forwardOf(look_);
 }
 
-const Quat& WaypointMover::lookAlong(Vec3 towards) {
+inline const Quat& WaypointMover::lookAlong(Vec3 towards) {
   // Moving straight at a waypoint keeps the direction: the last look still holds while the
-  // direction stays within a millionth of a radian of it. The check stays inline in move(),
-  // the new look out of line.
+  // direction stays within a millionth of a radian of it.
   const float d = dot(towards, lookForward_);
   if (!(d > 0 && cross(towards, lookForward_).squaredLength() <= 1e-12f * towards.squaredLength()))
       [[unlikely]]
@@ -172,7 +171,7 @@ const Quat& WaypointMover::lookAlong(Vec3 towards) {
   return look_;
 }
 
-void WaypointMover::move(Vec3 position, float dt) {
+inline void WaypointMover::move(Vec3 position, float dt) {
   // One write of the pose per frame: a path may carry many movers.
   Pose own = pose();
   const Vec3 towards = targetPosition - position;
