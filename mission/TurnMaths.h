@@ -49,9 +49,6 @@ inline bool sameRotation(Quat a, Quat b, float tolerance = 1e-6f) {
 
 namespace detail {
 
-/// sin(s·θ) / sin(θ) for s in [0, 1] and x = 1 − cos θ in [0, 1], by its power series in x:
-/// s·Σ cᵢ·xⁱ with c₀ = 1 and cᵢ = cᵢ₋₁·(i² − s²) / (i·(2i + 1)), summed from the innermost
-/// term. `Terms` terms reach float precision for x up to a bound the caller picks.
 inline constexpr int kMostTerms = 22;
 
 /// 1 / (i·(2i + 1)) for i = 0 … kMostTerms (entry 0 unused).
@@ -61,6 +58,9 @@ inline constexpr auto kTermScale = [] {
   return scale;
 }();
 
+/// sin(s·θ) / sin(θ) for s in [0, 1] and x = 1 − cos θ in [0, 1], by its power series in x:
+/// s·Σ cᵢ·xⁱ with c₀ = 1 and cᵢ = cᵢ₋₁·(i² − s²) / (i·(2i + 1)), summed from the innermost
+/// term. `Terms` terms reach float precision for x up to a bound the caller picks.
 template <int Terms>
 inline float sineRatio(float s, float x) {
   static_assert(Terms >= 1 && Terms <= kMostTerms);
