@@ -5,6 +5,8 @@
 #include <exception>
 #include <string>
 
+#include "mission/TurnMaths.h"
+
 namespace jr {
 namespace {
 
@@ -47,66 +49,10 @@ bool closerThan(Vec3 a, Vec3 b, float limit) {
   return std::sqrt(d2) < limit;
 }
 
-// The turning maths of a mover in floats: a mover turns every frame, and its tolerance (a
-// millionth of a radian) is well above float rounding.
-
-// Kept inline: called out of line, a rotation passed in two registers is stored in halves and
-// reloaded whole, a stall that cost more than the arithmetic.
-[[gnu::always_inline]] inline Quat normalizedFast(Quat q) {
-  const float len2 = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
-  if (len2 < 1e-24f) return Quat::identity();
-  const float inv = 1 / std::sqrt(len2);
-  return {q.x * inv, q.y * inv, q.z * inv, q.w * inv};
-}
-
-/// The rotation whose forward is `towards` and whose up is as close to world up as possible.
-Quat lookRotationFast(Vec3 towards) {
-  const float len2 = towards.squaredLength();
-  const Vec3 f = towards * (1 / std::sqrt(len2));
-  Vec3 right{f.z, 0, -f.x};  // world up crossed with forward
-  const float right2 = right.squaredLength();
-  if (right2 < 1e-12f) return Quat::lookRotation(towards, Vec3::up());  // straight up or down
-  right = right * (1 / std::sqrt(right2));
-  const Vec3 up = cross(f, right);
-  const float m00 = right.x, m10 = right.y, m20 = right.z;
-  const float m01 = up.x, m11 = up.y, m21 = up.z;
-  const float m02 = f.x, m12 = f.y, m22 = f.z;
-  const float trace = m00 + m11 + m22;
-  Quat q;
-  if (trace > 0) {
-    const float s = std::sqrt(trace + 1) * 2, inv = 1 / s;
-    q = {(m21 - m12) * inv, (m02 - m20) * inv, (m10 - m01) * inv, s / 4};
-  } else if (m00 > m11 && m00 > m22) {
-    const float s = std::sqrt(1 + m00 - m11 - m22) * 2, inv = 1 / s;
-    q = {s / 4, (m01 + m10) * inv, (m02 + m20) * inv, (m21 - m12) * inv};
-  } else if (m11 > m22) {
-    const float s = std::sqrt(1 + m11 - m00 - m22) * 2, inv = 1 / s;
-    q = {(m01 + m10) * inv, s / 4, (m12 + m21) * inv, (m02 - m20) * inv};
-  } else {
-    const float s = std::sqrt(1 + m22 - m00 - m11) * 2, inv = 1 / s;
-    q = {(m02 + m20) * inv, (m12 + m21) * inv, s / 4, (m10 - m01) * inv};
-  }
-  return normalizedFast(q);
-}
-
-/// Spherical interpolation from `a` to `b` along the shorter arc, t in [0, 1].
-Quat slerpFast(Quat a, Quat b, float t) {
-  a = normalizedFast(a);
-  b = normalizedFast(b);
-  float d = dot(a, b);
-  if (d < 0) {
-    b = {-b.x, -b.y, -b.z, -b.w};
-    d = -d;
-  }
-  float wa = 1 - t, wb = t;
-  if (d <= 0.9995f) {  // nearly equal: the sines below lose precision, a straight blend holds
-    const float theta = std::acos(std::min(d, 1.0f));
-    const float inv = 1 / std::sin(theta);
-    wa = std::sin((1 - t) * theta) * inv;
-    wb = std::sin(t * theta) * inv;
-  }
-  return normalizedFast(
-      {wa * a.x + wb * b.x, wa * a.y + wb * b.y, wa * a.z + wb * b.z, wa * a.w + wb * b.w});
+/// `q` scaled to unit length; a rotation read back from a pose is unit already.
+Quat unitOf(Quat q) {
+  const float len2 = dot(q, q);
+  return std::abs(len2 - 1) <= 1e-6f ? q : q.normalized();
 }
 
 }  // namespace
@@ -210,15 +156,14 @@ void WaypointMover::callOnOwnScripts(const std::string& operation) {
   }
 }
 
-void WaypointMover::lookAgain(Vec3 towards) {
-  look_ = lookRotationFast(towards);
-  lookForward_ = look_.rotate(Vec3::forward());
+inline void WaypointMover::lookAgain(Vec3 towards) {
+  look_ = turn::lookWithWorldUp(towards);
+  lookForward_ = turn::forwardOf(look_);
 }
 
-const Quat& WaypointMover::lookAlong(Vec3 towards) {
+inline const Quat& WaypointMover::lookAlong(Vec3 towards) {
   // Moving straight at a waypoint keeps the direction: the last look still holds while the
-  // direction stays within a millionth of a radian of it. The check stays inline in move(),
-  // the new look out of line.
+  // direction stays within a millionth of a radian of it.
   const float d = dot(towards, lookForward_);
   if (!(d > 0 && cross(towards, lookForward_).squaredLength() <= 1e-12f * towards.squaredLength()))
       [[unlikely]]
@@ -226,7 +171,7 @@ const Quat& WaypointMover::lookAlong(Vec3 towards) {
   return look_;
 }
 
-void WaypointMover::move(Vec3 position, float dt) {
+inline void WaypointMover::move(Vec3 position, float dt) {
   // One write of the pose per frame: a path may carry many movers.
   Pose own = pose();
   const Vec3 towards = targetPosition - position;
@@ -234,14 +179,15 @@ void WaypointMover::move(Vec3 position, float dt) {
   switch (followingType) {
     case FollowType::SmoothFacing: {
       const Quat rotation = own.rotation();
-      Quat turned = rotation;
+      const Quat current = unitOf(rotation);
+      Quat turned = current;
       if (hasDirection) {
-        const Quat look = lookAlong(towards);
+        const Quat& look = lookAlong(towards);
         // Already facing it (to within rounding): nothing to turn.
-        if (std::abs(dot(rotation, look)) < 1 - 1e-7f)
-          turned = slerpFast(rotation, look, std::clamp(dt * damping, 0.0f, 1.0f));
+        if (!turn::sameRotation(current, look))
+          turned = turn::slerpUnit(current, look, std::clamp(dt * damping, 0.0f, 1.0f));
       }
-      const Vec3 step = turned.rotate(Vec3::forward()) * (movementSpeed * dt);
+      const Vec3 step = turn::forwardOf(turned) * (movementSpeed * dt);
       if (turned == rotation)
         own.setPosition(position + step);
       else
@@ -254,7 +200,7 @@ void WaypointMover::move(Vec3 position, float dt) {
       const Vec3 step =
           (hasDirection ? lookForward_ : look.rotate(Vec3::forward())) * (movementSpeed * dt);
       // Facing it already (to within rounding): only the position changes.
-      if (std::abs(dot(current, look)) >= 1 - 1e-7f)
+      if (turn::sameRotation(current, look))
         own.setPosition(position + step);
       else
         own.setPositionAndRotation(position + step, look);

@@ -47,11 +47,11 @@ class WaypointMover : public SceneScript {
   /// Aims at the waypoint of `index`; false when it has been destroyed.
   bool aimAt(const WaypointsHolder& path, int index);
   void arrive(double now);
-  void move(Vec3 position, float dt);
+  [[gnu::always_inline]] inline void move(Vec3 position, float dt);
   /// The rotation looking along `towards` with world up, reused while the direction holds
   /// (a reference to the kept one: read in place, not passed back through registers).
-  const Quat& lookAlong(Vec3 towards);
-  [[gnu::noinline]] void lookAgain(Vec3 towards);
+  [[gnu::always_inline]] inline const Quat& lookAlong(Vec3 towards);
+  void lookAgain(Vec3 towards);
   /// Calls the operation of that name, taking nothing, on every script of the own object.
   void callOnOwnScripts(const std::string& operation);
 

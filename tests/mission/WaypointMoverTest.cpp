@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "mission/TurnMaths.h"
 #include "tests/support/TestSupport.h"
 
 namespace jr::test {
@@ -335,6 +338,92 @@ TEST_F(WaypointMoverTest, ANewDampingOrSpeedSmoothsFromTheNextFrame) {
     world->runFrame();
     EXPECT_LT(distance(moverPose().position(), {0, 0, 0}), 1e-3f);
   }
+}
+
+TEST_F(WaypointMoverTest, TurningMoversStepExactlyAsTheirFollowTypeSays) {
+  // Frame by frame, each step against the rotations of core: SmoothFacing turns by the
+  // interpolation fraction towards the look along the target, Facing takes that look whole;
+  // then both move along their new forward. Starts behind, beside, under and above the path,
+  // and turned away; the frame time changes once on the way.
+  struct Case {
+    const char* what;
+    std::string fields;
+    std::string position;
+    Vec3 euler;
+    bool smooth;
+  };
+  const Case cases[] = {
+      {"SmoothFacing from behind",
+       R"("followingType": 2, "damping": 3)",
+       "[1, 0, 6]",
+       {0, 0, 0},
+       true},
+      {"SmoothFacing from beside, turned",
+       R"("followingType": 2, "damping": 9)",
+       "[-7, 0, 2]",
+       {0, 120, 0},
+       true},
+      {"SmoothFacing from under, tilted",
+       R"("followingType": 2, "damping": 2)",
+       "[2, -6, -2]",
+       {-40, 10, 5},
+       true},
+      {"SmoothFacing at a full turn a frame",
+       R"("followingType": 2, "damping": 90)",
+       "[4, 3, -4]",
+       {0, 180, 0},
+       true},
+      {"Facing from above, rolled", R"("followingType": 1)", "[3, 8, -3]", {0, 0, 30}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PathSpec p;
+    p.moverPosition = c.position;
+    p.mover = c.fields + R"(, "movementSpeed": 6, "loopingType": 1)";
+    start(p);
+    moverPose().setRotation(Quat::fromEuler(c.euler));
+    for (int i = 0; i < 300; ++i) {
+      SCOPED_TRACE("frame " + std::to_string(i));
+      const Vec3 position = moverPose().position();
+      const Quat rotation = moverPose().rotation();
+      world->runFrame(i < 150 ? 1.0f / 60 : 1.0f / 25);
+      const float dt = world->clock().frameTime();
+      const Quat look = Quat::lookRotation(mover().target() - position);
+      const Quat expected =
+          c.smooth ? slerp(rotation, look, std::clamp(dt * mover().damping, 0.0f, 1.0f)) : look;
+      const Quat actual = moverPose().rotation();
+      ASSERT_TRUE(turn::sameRotation(actual, expected, 4e-6f));
+      const Vec3 step = expected.rotate(Vec3::forward()) * (mover().movementSpeed * dt);
+      ASSERT_LT(distance(moverPose().position(), position + step), 2e-5f);
+    }
+    EXPECT_GE(sequence().size(), 3u);  // it went round, arriving at waypoints on the way
+  }
+}
+
+TEST_F(WaypointMoverTest, PathChangesShowFromTheNextWaypointTakenOn) {
+  // The target is taken from the path when the mover moves on to a waypoint: a waypoint moved
+  // meanwhile is met where it is on the next visit, and a path reordered under a mover leads
+  // it on by the new order from the index it approached.
+  PathSpec p;
+  p.mover += R"(, "loopingType": 1)";
+  start(p);  // waypoint 0 reached in the first frame: heading for waypoint 1 at (0, 0, 10)
+  ASSERT_EQ(mover().target(), (Vec3{0, 0, 10}));
+  world->findByPath("/Path/W1").pose().setPosition({-4, 0, 10});
+  world->runFrame();
+  EXPECT_EQ(mover().target(), (Vec3{0, 0, 10}));    // already on its way to the old place
+  while (sequence().size() < 4) world->runFrame();  // round to waypoint 0 again
+  EXPECT_EQ(sequence(), "0120");
+  EXPECT_EQ(mover().target(), (Vec3{-4, 0, 10}));
+  while (sequence().size() < 5) world->runFrame();
+  EXPECT_LT(distance(moverPose().position(), {-4, 0, 10}), 1);
+
+  // Heading for index 2 (W2 at (10, 0, 10)) when the ends swap: there it reaches the waypoint
+  // now at index 2, W0, then takes index 0, W2, where it stands, then index 1.
+  auto& waypoints = holder().waypoints;
+  std::swap(waypoints[0], waypoints[2]);
+  while (sequence().size() < 7) world->runFrame();
+  EXPECT_EQ(sequence(), "0120102");
+  EXPECT_EQ(mover().target(), (Vec3{-4, 0, 10}));
 }
 
 }  // namespace
