@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <string>
 
+#include "core/GuardedCall.h"
 #include "mission/TurnMaths.h"
 
 namespace jr {
@@ -147,12 +147,7 @@ void WaypointMover::callOnOwnScripts(const std::string& operation) {
     SceneScript* script = own.scriptAt(i);
     const OperationInfo* op = script ? script->scriptClass().operation(operation) : nullptr;
     if (!op || op->takesString) continue;
-    try {
-      op->call(*script, {});
-    } catch (const std::exception& ex) {
-      world().log().error("WaypointMover on " + own.path() + ": " + operation +
-                          " failed: " + ex.what());
-    }
+    guardedCall(world().log(), *script, operation, [&] { op->call(*script, {}); });
   }
 }
 

@@ -6,7 +6,7 @@
 
 #include "engine/net/PolledWebClient.h"
 #include "engine/world/EngineWorldImpl.h"
-#include "engine/world/GuardedCall.h"
+#include "core/GuardedCall.h"
 #include "engine/world/ScriptHost.h"
 
 namespace jr {

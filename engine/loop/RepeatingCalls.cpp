@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "core/ScriptRegistry.h"
-#include "engine/world/GuardedCall.h"
+#include "core/GuardedCall.h"
 #include "engine/world/ObjectRecord.h"
 
 namespace jr {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/ScriptRegistry.h"
-#include "engine/world/GuardedCall.h"
+#include "core/GuardedCall.h"
 #include "engine/world/ObjectRecord.h"
 
 namespace jr {

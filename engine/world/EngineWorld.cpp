@@ -10,7 +10,7 @@
 #include "engine/net/CurlWebClient.h"
 #include "engine/prefs/FilePreferences.h"
 #include "engine/world/EngineWorldImpl.h"
-#include "engine/world/GuardedCall.h"
+#include "core/GuardedCall.h"
 
 namespace jr {
 namespace {

@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "engine/world/EngineWorldImpl.h"
-#include "engine/world/GuardedCall.h"
+#include "core/GuardedCall.h"
 #include "engine/world/ScriptHost.h"
 
 namespace jr {

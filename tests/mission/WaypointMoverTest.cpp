@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,7 +39,11 @@ struct ArrivalLog : SceneScript {
 struct EchoLog : SceneScript {
   int calls = 0;
   void at1() { ++calls; }
-  static void describe(ClassTable<EchoLog>& t) { t.operation("at1", &EchoLog::at1); }
+  void fails() { throw std::runtime_error("no fuel"); }
+  static void describe(ClassTable<EchoLog>& t) {
+    t.operation("at1", &EchoLog::at1);
+    t.operation("fails", &EchoLog::fails);
+  }
 };
 
 struct PathSpec {
@@ -209,6 +214,17 @@ TEST_F(WaypointMoverTest, NamedCallsReachEveryScriptThatHasThemAndOthersAreIgnor
   EXPECT_EQ(sequence(), "02");  // waypoint 1 called nothing and the mover went on
   EXPECT_EQ(mover().waypointIndex(), -1);
   EXPECT_TRUE(world->log().lines().empty());
+
+  // A call that throws is one error line, once; the mover still goes on to the next waypoint.
+  PathSpec failing;
+  failing.call1 = "fails";
+  failing.mover += R"(, "loopingType": 0)";
+  start(failing);
+  world->runSeconds(4);
+  EXPECT_EQ(sequence(), "02");
+  EXPECT_EQ(mover().waypointIndex(), -1);
+  EXPECT_EQ(world->log().count("EchoLog.fails on /Mover failed: no fuel"), 1);
+  EXPECT_EQ(world->log().lines().size(), 1u);
 }
 
 TEST_F(WaypointMoverTest, IgnoredAxisKeepsTheMoversOwnCoordinate) {

@@ -1,7 +1,8 @@
 // The one guard around a call into game code (a script's moment, operation, contact or pointer
-// handler, a routine, a repeating call, a button listener): whatever it throws stops here and
-// becomes one error line, "<owner>.<moment> on <object path> failed: <what>", and the frame
-// goes on. The line is only put together when something was thrown.
+// handler, a routine, a repeating call, a button listener, an operation a script calls by name):
+// whatever it throws stops here and becomes one error line,
+// "<owner>.<moment> on <object path> failed: <what>", and the frame goes on. The line is only
+// put together when something was thrown.
 #pragma once
 
 #include <exception>

@@ -1,4 +1,4 @@
-#include "engine/world/GuardedCall.h"
+#include "core/GuardedCall.h"
 
 namespace jr {
 
