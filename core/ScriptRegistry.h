@@ -2,12 +2,8 @@
 // test tools), its operations (taking nothing or one string, for buttons, messages, waypoints
 // and repeating calls) and its static fields with their reset values.
 //
-// The engine calls a moment only on classes that declare it, found by these member names:
-//   onCreate()  beforeFirstFrame()  onFrame()  onPhysicsStep()  afterFrame()  onGuiPass()
-//   onEnabled()  onDisabled()  onDestroy()  beforeDraw()
-//   onContact(const ContactReport&)  onTriggerEnter(Collider)
-//   onPointerDown(const PointerEvent&)  onPointerUp(const PointerEvent&)
-//   onPointerDrag(const PointerEvent&)  onPointerReleased(const PointerEvent&)
+// The engine calls a moment only on classes that declare its member (the table of moments is
+// in core/Moment.h); registration finds the members.
 //
 //   void refuelbar::describe(ClassTable<refuelbar>& t) {
 //     t.field("speed", &refuelbar::speed);
@@ -17,6 +13,7 @@
 //   registry.add<refuelbar>("refuelbar");
 #pragma once
 
+#include <cassert>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,35 +25,11 @@
 
 #include "core/Collider.h"
 #include "core/FieldCodec.h"
+#include "core/Moment.h"
 #include "core/SceneScript.h"
 #include "core/UiElements.h"
 
 namespace jr {
-
-enum class Moment {
-  Create,
-  BeforeFirstFrame,
-  Frame,
-  PhysicsStep,
-  AfterFrame,
-  Gui,
-  Enabled,
-  Disabled,
-  Destroy,
-  BeforeDraw,
-  Count
-};
-
-/// Each moment's name, in the order of Moment: the member a script declares for it, and the
-/// name error lines give it.
-inline constexpr std::string_view kMomentNames[] = {
-    "onCreate",  "beforeFirstFrame", "onFrame",    "onPhysicsStep", "afterFrame",
-    "onGuiPass", "onEnabled",        "onDisabled", "onDestroy",     "beforeDraw"};
-static_assert(std::size(kMomentNames) == static_cast<size_t>(Moment::Count),
-              "every moment has its name");
-constexpr std::string_view momentName(Moment moment) {
-  return kMomentNames[static_cast<int>(moment)];
-}
 
 using RefMap = std::function<ObjectRef(ObjectRef)>;
 
@@ -104,6 +77,7 @@ struct StaticFieldInfo {
 
 struct ScriptClassInfo {
   using PlainMoment = void (*)(SceneScript&);
+  using AnyHandler = void (*)();  // a MomentHandler of its moment, stored untyped
   std::string name;
   const std::type_info* type = nullptr;  // the C++ class registered under `name`
   std::string typeName;                  // the same, readable, for messages
@@ -113,15 +87,19 @@ struct ScriptClassInfo {
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;
   std::vector<StaticFieldInfo> statics;
-  PlainMoment moments[static_cast<int>(Moment::Count)] = {};
-  void (*onContact)(SceneScript&, const ContactReport&) = nullptr;
-  void (*onTriggerEnter)(SceneScript&, Collider) = nullptr;
-  void (*onPointerDown)(SceneScript&, const PointerEvent&) = nullptr;
-  void (*onPointerUp)(SceneScript&, const PointerEvent&) = nullptr;
-  void (*onPointerDrag)(SceneScript&, const PointerEvent&) = nullptr;
-  void (*onPointerReleased)(SceneScript&, const PointerEvent&) = nullptr;
+  AnyHandler handlers[kMomentCount] = {};  // null where the class has no such member
 
-  PlainMoment moment(Moment m) const { return moments[static_cast<int>(m)]; }
+  bool has(Moment m) const { return handlers[static_cast<size_t>(m)] != nullptr; }
+  /// The class's call at moment M, typed; null when the class has none.
+  template <Moment M>
+  MomentHandler<M> handler() const {
+    return reinterpret_cast<MomentHandler<M>>(handlers[static_cast<size_t>(M)]);
+  }
+  /// The class's call at a moment whose member takes nothing; null when it has none.
+  PlainMoment moment(Moment m) const {
+    assert(kMomentTakesNothing[static_cast<size_t>(m)] && "a moment without arguments");
+    return reinterpret_cast<PlainMoment>(handlers[static_cast<size_t>(m)]);
+  }
   const FieldInfo* field(std::string_view fieldName) const;
   const OperationInfo* operation(std::string_view operationName) const;
 };
@@ -210,6 +188,17 @@ class ScriptRegistry {
   std::unordered_map<std::string, ScriptClassInfo*> byName_;
 };
 
+/// Stores T's call at the row's moment when T declares its member.
+template <class T, Moment M, MomentCall How, class Call, class... Args>
+void registerMoment(ScriptClassInfo& info, const MomentRow<M, How, Call, Args...>&) {
+  if constexpr (MomentRow<M, How, Call, Args...>::template declaredBy<T>) {
+    MomentHandler<M> call = [](SceneScript& s, Args... args) {
+      Call{}(static_cast<T&>(s), args...);
+    };
+    info.handlers[static_cast<size_t>(M)] = reinterpret_cast<ScriptClassInfo::AnyHandler>(call);
+  }
+}
+
 template <class T>
 const ScriptClassInfo& ScriptRegistry::add(std::string name) {
   static_assert(std::is_base_of_v<SceneScript, T>, "a script class derives from SceneScript");
@@ -221,51 +210,7 @@ const ScriptClassInfo& ScriptRegistry::add(std::string name) {
   info.create = [] { return std::make_unique<T>(); };
   if constexpr (std::is_copy_constructible_v<T>)
     info.clone = [](const SceneScript& s) { return std::make_unique<T>(static_cast<const T&>(s)); };
-  auto set = [&info](Moment m, ScriptClassInfo::PlainMoment f) {
-    info.moments[static_cast<int>(m)] = f;
-  };
-  if constexpr (requires(T & t) { t.onCreate(); })
-    set(Moment::Create, [](SceneScript& s) { static_cast<T&>(s).onCreate(); });
-  if constexpr (requires(T & t) { t.beforeFirstFrame(); })
-    set(Moment::BeforeFirstFrame, [](SceneScript& s) { static_cast<T&>(s).beforeFirstFrame(); });
-  if constexpr (requires(T & t) { t.onFrame(); })
-    set(Moment::Frame, [](SceneScript& s) { static_cast<T&>(s).onFrame(); });
-  if constexpr (requires(T & t) { t.onPhysicsStep(); })
-    set(Moment::PhysicsStep, [](SceneScript& s) { static_cast<T&>(s).onPhysicsStep(); });
-  if constexpr (requires(T & t) { t.afterFrame(); })
-    set(Moment::AfterFrame, [](SceneScript& s) { static_cast<T&>(s).afterFrame(); });
-  if constexpr (requires(T & t) { t.onGuiPass(); })
-    set(Moment::Gui, [](SceneScript& s) { static_cast<T&>(s).onGuiPass(); });
-  if constexpr (requires(T & t) { t.onEnabled(); })
-    set(Moment::Enabled, [](SceneScript& s) { static_cast<T&>(s).onEnabled(); });
-  if constexpr (requires(T & t) { t.onDisabled(); })
-    set(Moment::Disabled, [](SceneScript& s) { static_cast<T&>(s).onDisabled(); });
-  if constexpr (requires(T & t) { t.onDestroy(); })
-    set(Moment::Destroy, [](SceneScript& s) { static_cast<T&>(s).onDestroy(); });
-  if constexpr (requires(T & t) { t.beforeDraw(); })
-    set(Moment::BeforeDraw, [](SceneScript& s) { static_cast<T&>(s).beforeDraw(); });
-  if constexpr (requires(T & t, const ContactReport& c) { t.onContact(c); })
-    info.onContact = [](SceneScript& s, const ContactReport& c) {
-      static_cast<T&>(s).onContact(c);
-    };
-  if constexpr (requires(T & t, Collider c) { t.onTriggerEnter(c); })
-    info.onTriggerEnter = [](SceneScript& s, Collider c) { static_cast<T&>(s).onTriggerEnter(c); };
-  if constexpr (requires(T & t, const PointerEvent& e) { t.onPointerDown(e); })
-    info.onPointerDown = [](SceneScript& s, const PointerEvent& e) {
-      static_cast<T&>(s).onPointerDown(e);
-    };
-  if constexpr (requires(T & t, const PointerEvent& e) { t.onPointerUp(e); })
-    info.onPointerUp = [](SceneScript& s, const PointerEvent& e) {
-      static_cast<T&>(s).onPointerUp(e);
-    };
-  if constexpr (requires(T & t, const PointerEvent& e) { t.onPointerDrag(e); })
-    info.onPointerDrag = [](SceneScript& s, const PointerEvent& e) {
-      static_cast<T&>(s).onPointerDrag(e);
-    };
-  if constexpr (requires(T & t, const PointerEvent& e) { t.onPointerReleased(e); })
-    info.onPointerReleased = [](SceneScript& s, const PointerEvent& e) {
-      static_cast<T&>(s).onPointerReleased(e);
-    };
+  std::apply([&info](const auto&... row) { (registerMoment<T>(info, row), ...); }, kMoments);
   ClassTable<T> table(info);
   T::describe(table);
   ScriptClass<T>::slot() = &info;

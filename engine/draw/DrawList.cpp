@@ -73,7 +73,7 @@ bool takesClicks(SceneObject object) {
   if (!record) return false;
   if (record->button) return true;
   for (const auto& slot : record->scripts)
-    if (slot->script && slot->script->scriptClass().onPointerReleased) return true;
+    if (slot->script && slot->script->scriptClass().has(Moment::PointerReleased)) return true;
   return false;
 }
 

@@ -35,13 +35,13 @@ void EngineWorld::Impl::runFrame(float unscaledFrameTime) {
   stepClock.lap(FrameStep::Scripts);  // web answers, messages and joining scripts
   FramePlan plan = clock.beginFrame(unscaledFrameTime);
   runPhysicsSteps(plan.physicsSteps);
-  dispatch(DispatchList::Frame);
+  dispatch(Moment::Frame);
   stepClock.lap(FrameStep::Scripts);
   routines.resumeDue(clock, frameSerial);
   calls.runDue(clock.time());
   stepClock.lap(FrameStep::Routines);
-  dispatch(DispatchList::AfterFrame);
-  dispatch(DispatchList::BeforeDraw);
+  dispatch(Moment::AfterFrame);
+  dispatch(Moment::BeforeDraw);
   stepClock.lap(FrameStep::Scripts);
   runGuiPass();
   stepClock.lap(FrameStep::Gui);
@@ -56,7 +56,7 @@ void EngineWorld::Impl::runFrame(float unscaledFrameTime) {
 void EngineWorld::Impl::runPhysicsSteps(int steps) {
   for (int s = 0; s < steps; ++s) {
     clock.setInPhysicsStep(true);
-    dispatch(DispatchList::PhysicsStep);
+    dispatch(Moment::PhysicsStep);
     stepClock.lap(FrameStep::Scripts);
     physics.step(clock.physicsStep());
     stepClock.lap(FrameStep::Physics);
@@ -76,12 +76,15 @@ void EngineWorld::Impl::deliverPhysicsEvents() {
       if (!slot.created) continue;
       const ScriptClassInfo& info = slot.script->scriptClass();
       const PhysicsEvent& event = events[i];
-      if (event.kind == PhysicsEvent::Kind::Contact && info.onContact)
-        guardedCall(log, *slot.script, "onContact",
-                    [&] { info.onContact(*slot.script, event.contact); });
-      else if (event.kind == PhysicsEvent::Kind::TriggerEnter && info.onTriggerEnter)
-        guardedCall(log, *slot.script, "onTriggerEnter",
-                    [&] { info.onTriggerEnter(*slot.script, event.other); });
+      if (event.kind == PhysicsEvent::Kind::Contact) {
+        if (auto fn = info.handler<Moment::Contact>())
+          guardedCall(log, *slot.script, momentName(Moment::Contact),
+                      [&] { fn(*slot.script, event.contact); });
+      } else if (event.kind == PhysicsEvent::Kind::TriggerEnter) {
+        if (auto fn = info.handler<Moment::TriggerEnter>())
+          guardedCall(log, *slot.script, momentName(Moment::TriggerEnter),
+                      [&] { fn(*slot.script, event.other); });
+      }
     }
   }
   physics.clearEvents();
@@ -89,7 +92,7 @@ void EngineWorld::Impl::deliverPhysicsEvents() {
 
 void EngineWorld::Impl::runGuiPass() {
   gui.beginPass();
-  dispatch(DispatchList::Gui);
+  dispatch(Moment::Gui);
   gui.endPass();
 }
 
@@ -146,32 +149,6 @@ bool EngineWorld::Impl::deliver(const ObjectMessage& message) {
   log.warning("ObjectMessage: no operation \"" + message.operation + "\" on \"" +
               message.objectName + "\"");
   return false;
-}
-
-namespace {
-
-using PointerHandler = void (*ScriptClassInfo::*)(SceneScript&, const PointerEvent&);
-
-const char* pointerMomentName(PointerHandler handler) {
-  if (handler == &ScriptClassInfo::onPointerDown) return "onPointerDown";
-  if (handler == &ScriptClassInfo::onPointerUp) return "onPointerUp";
-  if (handler == &ScriptClassInfo::onPointerDrag) return "onPointerDrag";
-  return "onPointerReleased";
-}
-
-}  // namespace
-
-void EngineWorld::Impl::pointerEvent(ObjectRecord& target, const PointerEvent& event,
-                                     void (*ScriptClassInfo::*handler)(SceneScript&,
-                                                                       const PointerEvent&)) {
-  if (!target.activeInHierarchy || target.destroying) return;
-  for (size_t k = 0; k < target.scripts.size(); ++k) {
-    ScriptSlot& slot = *target.scripts[k];
-    if (!slot.enabledCalled) continue;
-    auto fn = slot.script->scriptClass().*handler;
-    if (!fn) continue;
-    guardedCall(log, *slot.script, pointerMomentName(handler), [&] { fn(*slot.script, event); });
-  }
 }
 
 }  // namespace jr

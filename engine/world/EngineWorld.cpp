@@ -113,24 +113,35 @@ void EngineWorld::setFrameTime(float seconds) {
   if (seconds > 0) impl_->options.frameTime = seconds;
 }
 
+template <Moment M>
+void EngineWorld::Impl::pointerEvent(ObjectRecord& target, const PointerEvent& event) {
+  if (!target.activeInHierarchy || target.destroying) return;
+  for (size_t k = 0; k < target.scripts.size(); ++k) {
+    ScriptSlot& slot = *target.scripts[k];
+    if (!slot.enabledCalled) continue;
+    auto fn = slot.script->scriptClass().template handler<M>();
+    if (!fn) continue;
+    guardedCall(log, *slot.script, momentName(M), [&] { fn(*slot.script, event); });
+  }
+}
+
 void EngineWorld::pointerDown(SceneObject target, const PointerEvent& event) {
   if (ObjectRecord* r = liveRecord(target.ref()))
-    impl_->pointerEvent(*r, event, &ScriptClassInfo::onPointerDown);
+    impl_->pointerEvent<Moment::PointerDown>(*r, event);
 }
 void EngineWorld::pointerUp(SceneObject target, const PointerEvent& event) {
-  if (ObjectRecord* r = liveRecord(target.ref()))
-    impl_->pointerEvent(*r, event, &ScriptClassInfo::onPointerUp);
+  if (ObjectRecord* r = liveRecord(target.ref())) impl_->pointerEvent<Moment::PointerUp>(*r, event);
 }
 void EngineWorld::pointerDrag(SceneObject target, const PointerEvent& event) {
   if (ObjectRecord* r = liveRecord(target.ref()))
-    impl_->pointerEvent(*r, event, &ScriptClassInfo::onPointerDrag);
+    impl_->pointerEvent<Moment::PointerDrag>(*r, event);
 }
 void EngineWorld::click(SceneObject target) {
   ObjectRecord* r = liveRecord(target.ref());
   if (!r || !r->activeInHierarchy) return;
   PointerEvent event;
-  impl_->pointerEvent(*r, event, &ScriptClassInfo::onPointerUp);
-  impl_->pointerEvent(*r, event, &ScriptClassInfo::onPointerReleased);
+  impl_->pointerEvent<Moment::PointerUp>(*r, event);
+  impl_->pointerEvent<Moment::PointerReleased>(*r, event);
   r = liveRecord(target.ref());
   if (!r || !r->activeInHierarchy || !r->button || !r->button->interactable) return;
   // A listener may replace the listeners; the click runs the ones it started with.

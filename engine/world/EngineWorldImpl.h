@@ -105,8 +105,8 @@ struct EngineWorld::Impl {
   void runQueuedDestructions();
 
   // --- Scripts (EngineWorldScripts.cpp) -------------------------------------------------
-  MomentList lists[kDispatchListCount];
-  std::vector<ScriptSlot*> joining;  // scripts that join the moment lists next frame
+  MomentList lists[kListedMomentCount];  // one per listed moment, in kListedMoments order
+  std::vector<ScriptSlot*> joining;      // scripts that join the moment lists next frame
   ScriptSlot& addScript(ObjectRecord& record, std::unique_ptr<SceneScript> script,
                         const ScriptClassInfo& info);
   /// Runs whatever onCreate/onEnabled/onDisabled the script's state now calls for.
@@ -115,8 +115,9 @@ struct EngineWorld::Impl {
   void leaveLists(ScriptSlot& slot);
   /// beforeFirstFrame for new scripts, then they join the moment lists.
   void admitJoiningScripts();
-  void dispatch(DispatchList list);
-  void compactList(DispatchList list);
+  /// Calls a listed moment on every script in its list.
+  void dispatch(Moment moment);
+  void compactList(int list);
   void callMoment(ScriptSlot& slot, Moment moment);
   ScriptSlot* slotOf(const SceneScript& script) const;
 
@@ -140,8 +141,9 @@ struct EngineWorld::Impl {
   void advanceMedia(float dt);
   void endOfFrame();
   bool deliver(const ObjectMessage& message);
-  void pointerEvent(ObjectRecord& target, const PointerEvent& event,
-                    void (*ScriptClassInfo::*handler)(SceneScript&, const PointerEvent&));
+  /// Calls a pointer moment on the target's enabled scripts that have it.
+  template <Moment M>
+  void pointerEvent(ObjectRecord& target, const PointerEvent& event);
 
   // --- Scenes and templates (EngineWorldScenes.cpp) -------------------------------------
   /// Loads a scene's objects into the world. With `replace` every object not kept across

@@ -1,6 +1,7 @@
 // Script lifecycle and dispatch: onCreate/onEnabled/onDisabled follow active-in-hierarchy and
 // the enabled flag; a script joins the per-moment lists at the start of the next frame (after
 // its beforeFirstFrame) and leaves them at once, leaving a hole the current pass skips.
+#include <cassert>
 #include <exception>
 
 #include "engine/world/EngineWorldImpl.h"
@@ -8,12 +9,6 @@
 #include "engine/world/ScriptHost.h"
 
 namespace jr {
-namespace {
-
-constexpr Moment kListMoment[kDispatchListCount] = {
-    Moment::PhysicsStep, Moment::Frame, Moment::AfterFrame, Moment::BeforeDraw, Moment::Gui};
-
-}  // namespace
 
 ScriptSlot& EngineWorld::Impl::addScript(ObjectRecord& record, std::unique_ptr<SceneScript> script,
                                          const ScriptClassInfo& info) {
@@ -58,7 +53,7 @@ void EngineWorld::Impl::syncScript(ScriptSlot& slot) {
 }
 
 void EngineWorld::Impl::leaveLists(ScriptSlot& slot) {
-  for (int k = 0; k < kDispatchListCount; ++k) {
+  for (int k = 0; k < kListedMomentCount; ++k) {
     if (slot.listIndex[k] < 0) continue;
     lists[k].remove(slot.listIndex[k]);
     slot.listIndex[k] = -1;
@@ -83,30 +78,31 @@ void EngineWorld::Impl::admitJoiningScripts() {
       if (!slot->enabledCalled || slot->joinIndex >= 0) continue;
     }
     const ScriptClassInfo& info = slot->script->scriptClass();
-    for (int k = 0; k < kDispatchListCount; ++k) {
-      ScriptClassInfo::PlainMoment fn = info.moment(kListMoment[k]);
+    for (int k = 0; k < kListedMomentCount; ++k) {
+      ScriptClassInfo::PlainMoment fn = info.moment(kListedMoments[static_cast<size_t>(k)]);
       if (fn && slot->listIndex[k] < 0) slot->listIndex[k] = lists[k].add(slot->script.get(), fn);
     }
   }
   joining.clear();
 }
 
-void EngineWorld::Impl::dispatch(DispatchList which) {
-  MomentList& list = lists[static_cast<int>(which)];
+void EngineWorld::Impl::dispatch(Moment which) {
+  const int k = momentList(which);
+  assert(k >= 0 && "a moment walked from a list");
+  MomentList& list = lists[k];
   const auto& entries = list.entries();
   const size_t count = entries.size();  // joins wait for the next frame, so this holds
-  const std::string_view moment = momentName(kListMoment[static_cast<int>(which)]);
+  const std::string_view moment = momentName(which);
   for (size_t i = 0; i < count; ++i) {
     // A copy: a callback that disables its script or deactivates its object turns the entry
     // into a hole before it may throw.
     const MomentEntry e = entries[i];
     if (e.script) guardedCall(log, *e.script, moment, [&e] { e.call(*e.script); });
   }
-  compactList(which);
+  compactList(k);
 }
 
-void EngineWorld::Impl::compactList(DispatchList which) {
-  const int k = static_cast<int>(which);
+void EngineWorld::Impl::compactList(int k) {
   lists[k].compact(
       [k](SceneScript* script, int index) { ScriptHost::slotOf(*script)->listIndex[k] = index; });
 }

@@ -10,6 +10,7 @@
 
 #include "core/Drawable.h"
 #include "core/LightSource.h"
+#include "core/Moment.h"
 #include "core/ObjectRecordHead.h"
 #include "core/ParticleEmitter.h"
 #include "core/Quat.h"
@@ -30,9 +31,15 @@ struct BodyComponent;      // engine/physics
 struct ColliderComponent;  // engine/physics
 struct WheelComponent;     // engine/physics
 
-/// The per-moment dispatch lists a script can sit in.
-enum class DispatchList { PhysicsStep, Frame, AfterFrame, BeforeDraw, Gui, Count };
-constexpr int kDispatchListCount = static_cast<int>(DispatchList::Count);
+/// A script's place in each per-frame moment list (core/Moment.h), -1 where it is in none.
+struct MomentListPlaces {
+  int at[kListedMomentCount];
+  MomentListPlaces() {
+    for (int& i : at) i = -1;
+  }
+  int& operator[](int list) { return at[list]; }
+  int operator[](int list) const { return at[list]; }
+};
 
 /// One script on an object with the engine's bookkeeping for it. Heap-allocated so that the
 /// script's back pointer (its host data) stays valid while the object's script list grows.
@@ -42,7 +49,7 @@ struct ScriptSlot {
   bool created = false;            // onCreate ran
   bool startedFirstFrame = false;  // beforeFirstFrame ran
   bool enabledCalled = false;      // onEnabled was the last of onEnabled/onDisabled to run
-  int listIndex[kDispatchListCount] = {-1, -1, -1, -1, -1};
+  MomentListPlaces listIndex;
   int joinIndex = -1;  // position in the queue of scripts joining the lists next frame
   // Its routines and repeating calls not yet ended, so that an object without any is
   // destroyed or hidden without a search of the scheduler's lists.

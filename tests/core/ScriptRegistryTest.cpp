@@ -239,23 +239,79 @@ TEST_F(ScriptRegistryTest, StaticsResetToTheirValuesInRegistrationOrder) {
 
 TEST_F(ScriptRegistryTest, OnlyTheMomentsAClassDeclaresAreSet) {
   ASSERT_NE(gaugeInfo.moment(Moment::Frame), nullptr);
-  ASSERT_NE(gaugeInfo.onTriggerEnter, nullptr);
-  for (Moment m :
-       {Moment::Create, Moment::BeforeFirstFrame, Moment::PhysicsStep, Moment::AfterFrame,
-        Moment::Gui, Moment::Enabled, Moment::Disabled, Moment::Destroy, Moment::BeforeDraw})
-    EXPECT_EQ(gaugeInfo.moment(m), nullptr) << static_cast<int>(m);
-  EXPECT_EQ(gaugeInfo.onContact, nullptr);
-  EXPECT_EQ(gaugeInfo.onPointerReleased, nullptr);
-  for (int m = 0; m < static_cast<int>(Moment::Count); ++m)
-    EXPECT_EQ(plainInfo.moment(static_cast<Moment>(m)), nullptr) << m;
-  EXPECT_EQ(plainInfo.onTriggerEnter, nullptr);
+  ASSERT_NE(gaugeInfo.handler<Moment::TriggerEnter>(), nullptr);
+  for (size_t m = 0; m < kMomentCount; ++m) {
+    const Moment moment = static_cast<Moment>(m);
+    EXPECT_EQ(gaugeInfo.has(moment), moment == Moment::Frame || moment == Moment::TriggerEnter)
+        << momentName(moment);
+    EXPECT_FALSE(plainInfo.has(moment)) << momentName(moment);
+  }
+  EXPECT_EQ(gaugeInfo.handler<Moment::Contact>(), nullptr);
+  EXPECT_EQ(gaugeInfo.handler<Moment::PointerReleased>(), nullptr);
 
   auto g = newGauge();
   gaugeInfo.moment(Moment::Frame)(*g);
   gaugeInfo.moment(Moment::Frame)(*g);
-  gaugeInfo.onTriggerEnter(*g, Collider{});
+  gaugeInfo.handler<Moment::TriggerEnter>()(*g, Collider{});
   EXPECT_EQ(g->frames, 2);
   EXPECT_EQ(g->triggers, 1);
+}
+
+/// Declares every moment and notes the name of each member called.
+class everymoment : public SceneScript {
+ public:
+  std::vector<std::string_view> calls;
+  void onCreate() { calls.push_back("onCreate"); }
+  void beforeFirstFrame() { calls.push_back("beforeFirstFrame"); }
+  void onFrame() { calls.push_back("onFrame"); }
+  void onPhysicsStep() { calls.push_back("onPhysicsStep"); }
+  void afterFrame() { calls.push_back("afterFrame"); }
+  void onGuiPass() { calls.push_back("onGuiPass"); }
+  void onEnabled() { calls.push_back("onEnabled"); }
+  void onDisabled() { calls.push_back("onDisabled"); }
+  void onDestroy() { calls.push_back("onDestroy"); }
+  void beforeDraw() { calls.push_back("beforeDraw"); }
+  void onContact(const ContactReport&) { calls.push_back("onContact"); }
+  void onTriggerEnter(Collider) { calls.push_back("onTriggerEnter"); }
+  void onPointerDown(const PointerEvent&) { calls.push_back("onPointerDown"); }
+  void onPointerUp(const PointerEvent&) { calls.push_back("onPointerUp"); }
+  void onPointerDrag(const PointerEvent&) { calls.push_back("onPointerDrag"); }
+  void onPointerReleased(const PointerEvent&) { calls.push_back("onPointerReleased"); }
+  static void describe(ClassTable<everymoment>&) {}
+};
+
+TEST_F(ScriptRegistryTest, EachMomentCallsTheMemberOfItsName) {
+  const ScriptClassInfo& info = registry.add<everymoment>("everymoment");
+  everymoment script;
+  std::vector<std::string_view> expected;
+  for (size_t m = 0; m < kMomentCount; ++m) {
+    const Moment moment = static_cast<Moment>(m);
+    ASSERT_TRUE(info.has(moment)) << momentName(moment);
+    if (kMomentTakesNothing[m]) info.moment(moment)(script);
+    expected.push_back(momentName(moment));
+  }
+  info.handler<Moment::Contact>()(script, ContactReport{});
+  info.handler<Moment::TriggerEnter>()(script, Collider{});
+  info.handler<Moment::PointerDown>()(script, PointerEvent{});
+  info.handler<Moment::PointerUp>()(script, PointerEvent{});
+  info.handler<Moment::PointerDrag>()(script, PointerEvent{});
+  info.handler<Moment::PointerReleased>()(script, PointerEvent{});
+  EXPECT_EQ(script.calls, expected);
+}
+
+TEST(MomentTableTest, ListedMomentsEachHaveOneListAndTheRestNone) {
+  std::vector<Moment> listed;
+  for (size_t m = 0; m < kMomentCount; ++m) {
+    const int list = kMomentList[m];
+    EXPECT_EQ(list >= 0, kMomentListed[m]) << kMomentNames[m];
+    if (list >= 0) EXPECT_EQ(kListedMoments[static_cast<size_t>(list)], static_cast<Moment>(m));
+    if (list >= 0) listed.push_back(static_cast<Moment>(m));
+  }
+  // The engine walks these every frame; the others it calls when they happen to one script.
+  EXPECT_THAT(listed,
+              ::testing::UnorderedElementsAre(Moment::PhysicsStep, Moment::Frame,
+                                              Moment::AfterFrame, Moment::BeforeDraw, Moment::Gui));
+  EXPECT_EQ(static_cast<size_t>(kListedMomentCount), listed.size());
 }
 
 TEST_F(ScriptRegistryTest, CopyableClassesCloneTheirFields) {
