@@ -28,6 +28,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/scene/SceneFieldReader.h"
 #include "engine/world/ObjectRecord.h"
 
 namespace {
@@ -89,7 +90,9 @@ struct OurScene {
     r.parent = parent;
     if (parent) parent->children.push_back(&r);
     std::vector<std::string> errors;
-    physics.readComponents(components, r, errors);
+    const std::vector<jr::ObjectRecord*> noRoots;
+    jr::SceneFieldReader reader("vehicles", noRoots, nullptr, physics, errors);
+    physics.readComponents(components, r, reader);
     physics.activate(r);
     return r;
   }

@@ -11,6 +11,7 @@
 #include "core/RayQuery.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/SceneFieldReader.h"
 #include "engine/world/ObjectRecord.h"
 
 namespace {
@@ -36,10 +37,12 @@ struct BoxField {
       r.layer = i % 4;
       r.localPosition = {across(random), height(random), across(random)};
       std::vector<std::string> errors;
+      const std::vector<jr::ObjectRecord*> noRoots;
+      jr::SceneFieldReader reader("raycasts", noRoots, nullptr, physics, errors);
       physics.readComponents(
           {{"colliders",
             {{{"shape", "box"}, {"size", {size(random), size(random), size(random)}}}}}},
-          r, errors);
+          r, reader);
       physics.activate(r);
     }
     physics.step(0.02f);

@@ -3,12 +3,40 @@
 // default, so one load reports every bad field instead of stopping at the first.
 #include "core/FieldCodec.h"
 
+#include "core/FieldTable.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <numeric>
 
 namespace jr {
+
+void FieldReader::expected(std::string_view allowed, std::string_view found) {
+  std::string message = "expected ";
+  message.append(allowed).append(", found ").append(found);
+  fail(message);
+}
+
+FieldReader::Key::Key(FieldReader& r, std::string_view name) : r_(r), size_(r.keyPath_.size()) {
+  if (!r.keyPath_.empty()) r.keyPath_ += '.';
+  r.keyPath_ += name;
+}
+
+FieldReader::Key::Key(FieldReader& r, size_t index) : r_(r), size_(r.keyPath_.size()) {
+  r.keyPath_.append("[").append(std::to_string(index)).append("]");
+}
+
+std::string joinNames(const std::vector<std::string_view>& names) {
+  std::string out;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) out += i + 1 == names.size() ? " or " : ", ";
+    out += names[i];
+  }
+  return out;
+}
+
 namespace detail {
 
 const char* jsonTypeName(const Json& j) {
@@ -41,7 +69,12 @@ float readFloat(const Json& j, FieldReader& r) {
     r.fail(std::string("expected a number, found ") + jsonTypeName(j));
     return 0;
   }
-  return j.get<float>();
+  const float v = j.get<float>();
+  if (!std::isfinite(v)) {
+    r.expected("a number in the range of float", j.dump());
+    return 0;
+  }
+  return v;
 }
 
 ObjectRef refOf(const Json& j, FieldReader& r) {
@@ -266,39 +299,49 @@ Json FieldCodec<KeyCurve>::write(const KeyCurve& v, FieldReader*) {
   return out;
 }
 
-FrictionCurve FieldCodec<FrictionCurve>::read(const Json& j, FieldReader& r) {
-  FrictionCurve curve;
-  if (!j.is_object()) {
-    failExpected(r, "a friction curve object", j);
-    return curve;
-  }
-  struct Member {
-    const char* name;
-    float FrictionCurve::*value;
-  };
-  static constexpr Member kMembers[] = {{"extremumSlip", &FrictionCurve::extremumSlip},
-                                        {"extremumValue", &FrictionCurve::extremumValue},
-                                        {"asymptoteSlip", &FrictionCurve::asymptoteSlip},
-                                        {"asymptoteValue", &FrictionCurve::asymptoteValue},
-                                        {"stiffness", &FrictionCurve::stiffness}};
-  for (const auto& item : j.items()) {
-    const std::string& key = item.key();
-    const Json& value = item.value();
-    auto it = std::find_if(std::begin(kMembers), std::end(kMembers),
-                           [&](const Member& m) { return key == m.name; });
-    if (it == std::end(kMembers)) {
-      r.fail("unknown friction curve member \"" + key +
-             "\" (expected extremumSlip, extremumValue, asymptoteSlip, asymptoteValue or "
-             "stiffness)");
-      continue;
-    }
-    if (!value.is_number()) {
-      r.fail("expected a number in \"" + key + "\", found " + jsonTypeName(value));
-      continue;
-    }
-    curve.*(it->value) = value.get<float>();
-  }
-  return curve;
+void FieldCodec<FrictionCurve>::readInto(const Json& j, FieldReader& r, FrictionCurve& curve) {
+  frictionCurveTable().read(curve, j, r);
+}
+
+const FieldTable<FrictionCurve>& frictionCurveTable() {
+  // Slips in m/s (see FrictionCurve); values are multiples of the suspension load.
+  static const FieldTable<FrictionCurve> table = [] {
+    FieldTable<FrictionCurve> t("a friction curve");
+    t.field("extremumSlip", &FrictionCurve::extremumSlip, FieldLimits::above(0, "m/s"))
+        .field("extremumValue", &FrictionCurve::extremumValue, FieldLimits::atLeast(0))
+        .field("asymptoteSlip", &FrictionCurve::asymptoteSlip, FieldLimits::above(0, "m/s"))
+        .field("asymptoteValue", &FrictionCurve::asymptoteValue, FieldLimits::atLeast(0))
+        .field("stiffness", &FrictionCurve::stiffness, FieldLimits::atLeast(0))
+        .check([](FrictionCurve& c, const Json&, FieldReader& r) {
+          if (c.asymptoteSlip >= c.extremumSlip) return;
+          FieldReader::Key at(r, "asymptoteSlip");
+          r.expected(
+              "an asymptoteSlip of at least extremumSlip (" + numberText(c.extremumSlip) + ")",
+              numberText(c.asymptoteSlip));
+        });
+    return t;
+  }();
+  return table;
+}
+
+std::string numberText(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", v);
+  return text;
+}
+
+std::string FieldLimits::text() const {
+  std::string out = "a number";
+  auto number = [](float v) { return numberText(v); };
+  const bool hasLow = std::isfinite(low), hasHigh = std::isfinite(high);
+  if (hasLow && hasHigh)
+    out += " from " + number(low) + " to " + number(high);
+  else if (hasLow)
+    out += (lowOpen ? " above " : " of at least ") + number(low);
+  else if (hasHigh)
+    out += " of at most " + number(high);
+  if (!unit.empty()) out.append(" (").append(unit).append(")");
+  return out;
 }
 
 Json FieldCodec<FrictionCurve>::write(const FrictionCurve& v, FieldReader*) {
@@ -330,7 +373,8 @@ SoundClip FieldCodec<SoundClip>::read(const Json& j, FieldReader& r) {
       }
       clip.lengthSeconds = value.get<float>();
     } else {
-      r.fail("unknown sound clip member \"" + key + "\" (expected name or length)");
+      r.fail("expected a sound clip member (name or length), found the unknown member \"" + key +
+             "\"");
     }
   }
   if (!j.contains("name")) r.fail("expected a sound clip name in \"name\", found none");

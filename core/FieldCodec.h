@@ -24,7 +24,7 @@ namespace jr {
 using Json = nlohmann::json;
 
 /// The loader's side: resolves references and reports errors with the file, object path and
-/// field in front of the message.
+/// key path (the component and its key, "wheel.forwardFriction.stiffness") in front.
 class FieldReader {
  public:
   virtual ~FieldReader() = default;
@@ -32,11 +32,52 @@ class FieldReader {
   /// "." for the own object); a false ref and an error when there is none.
   virtual ObjectRef resolveObject(std::string_view path) = 0;
   virtual ObjectTemplate resolveTemplate(std::string_view name) = 0;
-  /// Reports bad data; the loader fails the load.
-  virtual void fail(std::string_view message) = 0;
+  /// The number of a layer name, or -1 for a name the build list does not give.
+  virtual int resolveLayer(std::string_view) const { return -1; }
   /// A path for a reference, for writing traces.
   virtual std::string pathOf(ObjectRef ref) const = 0;
+
+  /// Reports bad data at the current key path; the loader fails the load.
+  void fail(std::string_view message) {
+    ++failures_;
+    report(message);
+  }
+  /// The one form of a bad value: "expected <what is allowed>, found <what was there>".
+  void expected(std::string_view allowed, std::string_view found);
+  int failureCount() const { return failures_; }
+
+  /// Where errors point: the component and keys being read.
+  const std::string& keyPath() const { return keyPath_; }
+  void setKeyPath(std::string path) { keyPath_ = std::move(path); }
+
+  /// Names a key (".key", or the first name of the path) or an array index ("[i]") for the
+  /// errors reported while it lives.
+  class Key {
+   public:
+    Key(FieldReader& r, std::string_view name);
+    Key(FieldReader& r, size_t index);
+    ~Key() { r_.keyPath_.resize(size_); }
+    Key(const Key&) = delete;
+    Key& operator=(const Key&) = delete;
+
+   private:
+    FieldReader& r_;
+    size_t size_;
+  };
+
+ protected:
+  /// Where an error goes; the key path is `keyPath()`.
+  virtual void report(std::string_view message) = 0;
+
+ private:
+  std::string keyPath_;
+  int failures_ = 0;
 };
+
+/// A number as a person writes it: "0", "0.5", "1e+06".
+std::string numberText(double v);
+/// "a", "a or b", "a, b or c".
+std::string joinNames(const std::vector<std::string_view>& names);
 
 template <class T>
 struct FieldCodec;  // read(const Json&, FieldReader&) -> T; write(const T&, FieldReader*) -> Json
@@ -45,7 +86,7 @@ struct FieldCodec;  // read(const Json&, FieldReader&) -> T; write(const T&, Fie
 /// back (bool converts from an ObjectRef too, but is no handle).
 template <class T>
 concept ObjectHandle = std::constructible_from<T, ObjectRef> && requires(const T& t) {
-  { static_cast<bool>(t) };
+  {static_cast<bool>(t)};
   { t.ref() } -> std::same_as<ObjectRef>;
 };
 
@@ -82,7 +123,7 @@ struct FieldCodec<std::string> {
   static Json write(const std::string& v, FieldReader*) { return v; }
 };
 template <class E>
-  requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct FieldCodec<E> {
   static E read(const Json& j, FieldReader& r) {
     return static_cast<E>(FieldCodec<int>::read(j, r));
@@ -124,10 +165,16 @@ struct FieldCodec<KeyCurve> {
   static KeyCurve read(const Json& j, FieldReader& r);
   static Json write(const KeyCurve& v, FieldReader*);
 };
-/// {"extremumSlip", "extremumValue", "asymptoteSlip", "asymptoteValue", "stiffness"}.
+/// {"extremumSlip", "extremumValue", "asymptoteSlip", "asymptoteValue", "stiffness"}, read
+/// through the friction curve table (core/FieldTable.h); members left out keep their value.
 template <>
 struct FieldCodec<FrictionCurve> {
-  static FrictionCurve read(const Json& j, FieldReader& r);
+  static void readInto(const Json& j, FieldReader& r, FrictionCurve& curve);
+  static FrictionCurve read(const Json& j, FieldReader& r) {
+    FrictionCurve curve;
+    readInto(j, r, curve);
+    return curve;
+  }
   static Json write(const FrictionCurve& v, FieldReader*);
 };
 template <>
@@ -156,8 +203,10 @@ template <ObjectHandle H>
 struct FieldCodec<H> {
   static H read(const Json& j, FieldReader& r) {
     if (j.is_null()) return H{};
+    const int before = r.failureCount();
     H handle{detail::refOf(j, r)};
-    if (!handle) r.fail("the object at " + j.dump() + " lacks the component this field needs");
+    if (!handle && r.failureCount() == before)
+      r.expected("an object with the component this field needs", j.dump() + " without it");
     return handle;
   }
   static Json write(const H& h, FieldReader* r) {
@@ -174,7 +223,10 @@ struct FieldCodec<std::vector<T>> {
       return out;
     }
     out.reserve(j.size());
-    for (const auto& item : j) out.push_back(FieldCodec<T>::read(item, r));
+    for (size_t i = 0; i < j.size(); ++i) {
+      FieldReader::Key at(r, i);
+      out.push_back(FieldCodec<T>::read(j[i], r));
+    }
     return out;
   }
   static Json write(const std::vector<T>& v, FieldReader* r) {
@@ -188,10 +240,15 @@ struct FieldCodec<std::array<T, N>> {
   static std::array<T, N> read(const Json& j, FieldReader& r) {
     std::array<T, N> out{};
     if (!j.is_array() || j.size() != N) {
-      r.fail("expected an array of " + std::to_string(N) + " entries");
+      r.expected("an array of " + std::to_string(N) + " entries",
+                 j.is_array() ? "an array of " + std::to_string(j.size())
+                              : std::string(detail::jsonTypeName(j)));
       return out;
     }
-    for (size_t i = 0; i < N; ++i) out[i] = FieldCodec<T>::read(j[i], r);
+    for (size_t i = 0; i < N; ++i) {
+      FieldReader::Key at(r, i);
+      out[i] = FieldCodec<T>::read(j[i], r);
+    }
     return out;
   }
   static Json write(const std::array<T, N>& v, FieldReader* r) {
@@ -204,7 +261,7 @@ struct FieldCodec<std::array<T, N>> {
 /// A pointer to a script, for static singletons (`Instance`): written as the path of the
 /// script's object, never read from scene data.
 template <class T>
-  requires std::is_class_v<T>
+requires std::is_class_v<T>
 struct FieldCodec<T*> {
   static T* read(const Json&, FieldReader& r) {
     r.fail("a script pointer cannot be set from scene data");

@@ -12,9 +12,7 @@
 namespace jr {
 
 const FieldInfo* ScriptClassInfo::field(std::string_view fieldName) const {
-  auto it = std::find_if(fields.begin(), fields.end(),
-                         [&](const FieldInfo& f) { return f.name == fieldName; });
-  return it == fields.end() ? nullptr : &*it;
+  return fields.find(fieldName);
 }
 
 const OperationInfo* ScriptClassInfo::operation(std::string_view operationName) const {
@@ -48,6 +46,7 @@ void ScriptRegistry::nameTaken(const ScriptClassInfo& existing, const std::type_
 ScriptClassInfo& ScriptRegistry::emplace(std::string name, const std::type_info& type) {
   assert(byName_.find(name) == byName_.end() && "a script class name is registered only once");
   auto info = std::make_unique<ScriptClassInfo>();
+  info->fields = FieldTable<SceneScript>(name, "field");
   info->name = std::move(name);
   info->type = &type;
   info->typeName = readableName(type);

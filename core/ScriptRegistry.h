@@ -25,43 +25,14 @@
 
 #include "core/Collider.h"
 #include "core/FieldCodec.h"
+#include "core/FieldTable.h"
 #include "core/Moment.h"
 #include "core/SceneScript.h"
 #include "core/UiElements.h"
 
 namespace jr {
 
-using RefMap = std::function<ObjectRef(ObjectRef)>;
-
-struct FieldInfo {
-  std::string name;
-  std::function<void(SceneScript&, const Json&, FieldReader&)> read;
-  std::function<Json(const SceneScript&, FieldReader*)> write;
-  /// Reference fields only: points the field's references at other objects (a template copy
-  /// points references inside the template at the copy's own objects).
-  std::function<void(SceneScript&, const RefMap&)> remap;
-};
-
-/// Which field types hold references, and how a copy re-points them.
-template <class F>
-struct RefRemapper {
-  static constexpr bool holdsReferences = false;
-  static void apply(F&, const RefMap&) {}
-};
-template <ObjectHandle H>
-struct RefRemapper<H> {
-  static constexpr bool holdsReferences = true;
-  static void apply(H& h, const RefMap& map) {
-    if (h.ref().head()) h = H{map(h.ref())};
-  }
-};
-template <class T>
-struct RefRemapper<std::vector<T>> {
-  static constexpr bool holdsReferences = RefRemapper<T>::holdsReferences;
-  static void apply(std::vector<T>& v, const RefMap& map) {
-    for (auto& item : v) RefRemapper<T>::apply(item, map);
-  }
-};
+using FieldInfo = TableField<SceneScript>;
 
 struct OperationInfo {
   std::string name;
@@ -84,7 +55,7 @@ struct ScriptClassInfo {
   std::function<std::unique_ptr<SceneScript>()> create;
   /// A copy of a script's fields and state (null for classes that cannot be copied).
   std::function<std::unique_ptr<SceneScript>(const SceneScript&)> clone;
-  std::vector<FieldInfo> fields;
+  FieldTable<SceneScript> fields;  // what scene data may set, under the class's name
   std::vector<OperationInfo> operations;
   std::vector<StaticFieldInfo> statics;
   AnyHandler handlers[kMomentCount] = {};  // null where the class has no such member
@@ -119,21 +90,11 @@ class ClassTable {
  public:
   explicit ClassTable(ScriptClassInfo& info) : info_(info) {}
 
+  /// A field that scene data sets; a number may be limited, with its unit, and a value out of
+  /// the limits is an error of the load.
   template <class F>
-  ClassTable& field(std::string name, F T::*member) {
-    info_.fields.push_back({std::move(name),
-                            [member](SceneScript& s, const Json& j, FieldReader& r) {
-                              static_cast<T&>(s).*member = FieldCodec<F>::read(j, r);
-                            },
-                            [member](const SceneScript& s, FieldReader* r) {
-                              return FieldCodec<F>::write(static_cast<const T&>(s).*member, r);
-                            },
-                            nullptr});
-    if constexpr (RefRemapper<F>::holdsReferences) {
-      info_.fields.back().remap = [member](SceneScript& s, const RefMap& map) {
-        RefRemapper<F>::apply(static_cast<T&>(s).*member, map);
-      };
-    }
+  ClassTable& field(std::string name, F T::*member, FieldLimits limits = {}) {
+    info_.fields.add(memberField<SceneScript>(std::move(name), member, limits));
     return *this;
   }
 

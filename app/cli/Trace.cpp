@@ -62,7 +62,7 @@ class PathWriter final : public FieldReader {
  public:
   ObjectRef resolveObject(std::string_view) override { return {}; }
   ObjectTemplate resolveTemplate(std::string_view) override { return {}; }
-  void fail(std::string_view) override {}
+  void report(std::string_view) override {}
   std::string pathOf(ObjectRef ref) const override { return SceneObject(ref).path(); }
 };
 

@@ -33,22 +33,24 @@ class LiveFieldReader final : public FieldReader {
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
       }
     }
-    if (!found) fail("no object at \"" + std::string(whole) + "\"");
+    if (!found)
+      expected("the path of an object", "\"" + std::string(whole) + "\", where there is none");
     return found.ref();
   }
   ObjectTemplate resolveTemplate(std::string_view name) override {
     ObjectTemplate t = world_.findTemplate(name);
-    if (!t) fail("no template \"" + std::string(name) + "\"");
+    if (!t) expected("the name of a template", "unknown template \"" + std::string(name) + "\"");
     return t;
-  }
-  void fail(std::string_view message) override {
-    if (error.empty()) error = message;
   }
   std::string pathOf(ObjectRef ref) const override { return SceneObject(ref).path(); }
 
-  std::string error;
+  std::string error;  // the first complaint, behind its key path
 
  private:
+  void report(std::string_view message) override {
+    if (error.empty()) error = keyPath() + ": " + std::string(message);
+  }
+
   EngineWorld& world_;
   SceneObject self_;
 };
@@ -58,8 +60,10 @@ class PathWriter final : public FieldReader {
  public:
   ObjectRef resolveObject(std::string_view) override { return {}; }
   ObjectTemplate resolveTemplate(std::string_view) override { return {}; }
-  void fail(std::string_view) override {}
   std::string pathOf(ObjectRef ref) const override { return SceneObject(ref).path(); }
+
+ private:
+  void report(std::string_view) override {}
 };
 
 }  // namespace
@@ -89,13 +93,10 @@ bool WorldInspection::setField(SceneScript& script, const FieldInfo& field, std:
   PathWriter paths;
   const Json before = field.write(script, &paths);
   LiveFieldReader reader(world_, script.object());
-  try {
-    field.read(script, value, reader);
-  } catch (const std::exception& e) {
-    reader.fail(e.what());
-  }
+  reader.setKeyPath(script.scriptClass().name);
+  FieldTable<SceneScript>::readField(field, script, value, reader);
   if (reader.error.empty()) return true;
-  error = script.scriptClass().name + "." + field.name + ": " + reader.error;
+  error = reader.error;
   // A codec may have written part of a bad value: the old one goes back.
   LiveFieldReader restore(world_, script.object());
   try {

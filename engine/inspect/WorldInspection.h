@@ -14,7 +14,9 @@ namespace jr {
 class EngineWorld;
 class FrameStepClock;
 class SceneScript;
-struct FieldInfo;
+template <class Owner>
+struct TableField;
+using FieldInfo = TableField<SceneScript>;
 
 class WorldInspection {
  public:

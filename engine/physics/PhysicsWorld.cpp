@@ -83,41 +83,49 @@ bool PhysicsWorld::layersCollide(int a, int b) const {
 // --- Scene data ---------------------------------------------------------------------------
 
 bool PhysicsWorld::readComponents(const nlohmann::json& objectData, ObjectRecord& record,
-                                  std::vector<std::string>& errors) {
-  size_t before = errors.size();
-  ComponentReader reader(errors);
+                                  FieldReader& r) {
+  const int before = r.failureCount();
   if (!objectData.is_object()) return true;
   if (auto it = objectData.find("body"); it != objectData.end()) {
     auto body = std::make_unique<BodyComponent>();
-    reader.readBody(*it, *body);
+    FieldReader::Key at(r, "body");
+    bodyTable().read(*body, *it, r);
     record.body = std::move(body);
   }
   if (auto it = objectData.find("colliders"); it != objectData.end()) {
+    FieldReader::Key at(r, "colliders");
     if (!it->is_array()) {
-      errors.push_back("colliders: expected an array of colliders");
+      r.expected("a list of colliders", detail::jsonTypeName(*it));
     } else {
       for (size_t i = 0; i < it->size(); ++i) {
         auto collider = std::make_unique<ColliderComponent>();
-        reader.readCollider((*it)[i], "colliders[" + std::to_string(i) + "]", *collider);
+        FieldReader::Key index(r, i);
+        readCollider((*it)[i], *collider, r);
         record.colliders.push_back(std::move(collider));
       }
     }
   }
   if (auto it = objectData.find("wheel"); it != objectData.end()) {
     auto wheel = std::make_unique<WheelComponent>();
-    reader.readWheel(*it, *wheel);
+    FieldReader::Key at(r, "wheel");
+    wheelTable().read(*wheel, *it, r);
     record.wheel = std::move(wheel);
   }
   if (record.body) {
     for (size_t i = 0; i < record.colliders.size(); ++i) {
       using Shape = ColliderComponent::Shape;
       Shape shape = record.colliders[i]->shape;
-      if (shape == Shape::Mesh || shape == Shape::Plane || shape == Shape::HeightField)
-        errors.push_back("colliders[" + std::to_string(i) +
-                         "].shape: a mesh, plane or height field cannot move with a body");
+      if (shape != Shape::Mesh && shape != Shape::Plane && shape != Shape::HeightField) continue;
+      FieldReader::Key at(r, "colliders");
+      FieldReader::Key index(r, i);
+      FieldReader::Key key(r, "shape");
+      r.expected(
+          "a box, sphere or capsule on an object with a body (a mesh, plane or height "
+          "field cannot move)",
+          (*objectData.find("colliders"))[i]["shape"].dump());
     }
   }
-  return errors.size() == before;
+  return r.failureCount() == before;
 }
 
 void PhysicsWorld::copyComponents(const ObjectRecord& source, ObjectRecord& copy) {

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Collider.h"
+#include "core/FieldCodec.h"
 #include "core/Layers.h"
 #include "core/RayQuery.h"
 #include "core/Vec.h"
@@ -46,9 +47,9 @@ class PhysicsWorld {
   bool layersCollide(int a, int b) const;
 
   /// Reads the physics components of a scene-file object ("body", "colliders", "wheel") into
-  /// its record. Errors go to `errors` as "field: message"; returns false on any error.
-  bool readComponents(const nlohmann::json& objectData, ObjectRecord& record,
-                      std::vector<std::string>& errors);
+  /// its record, through their tables (ComponentReader.h); false on any error, which goes to
+  /// the reader.
+  bool readComponents(const nlohmann::json& objectData, ObjectRecord& record, FieldReader& r);
   /// Copies the physics components of `source` onto `copy` (a template copy).
   void copyComponents(const ObjectRecord& source, ObjectRecord& copy);
 

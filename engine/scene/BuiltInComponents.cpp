@@ -1,308 +1,267 @@
-// BuiltInComponents: one property table per component state type.
+// The tables of the built-in components, one per component state type; the scene reader reads
+// them through FieldTable like every other component.
 #include "engine/scene/BuiltInComponents.h"
 
-#include <functional>
 #include <memory>
-#include <string>
-#include <utility>
-#include <vector>
 
-#include "core/FieldCodec.h"
+#include "core/FieldTable.h"
 #include "core/Layers.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/scene/SceneFieldReader.h"
 #include "engine/world/ObjectRecord.h"
 
 namespace jr {
 namespace {
 
-template <class State>
-class PropertyTable {
- public:
-  using Read = std::function<void(State&, const Json&, SceneFieldReader&)>;
-
-  template <class F>
-  PropertyTable& add(std::string key, F State::*member) {
-    props_.emplace_back(std::move(key), [member](State& s, const Json& j, SceneFieldReader& r) {
-      s.*member = FieldCodec<F>::read(j, r);
-    });
-    return *this;
-  }
-  PropertyTable& custom(std::string key, Read read) {
-    props_.emplace_back(std::move(key), std::move(read));
-    return *this;
-  }
-
-  void read(std::string_view component, const Json& data, std::unique_ptr<State>& slot,
-            SceneFieldReader& r) const {
-    r.setField(std::string(component));
-    if (!data.is_object()) {
-      r.error(std::string("expected an object, found ") + detail::jsonTypeName(data));
-      return;
-    }
-    if (!slot) slot = std::make_unique<State>();
-    for (const auto& [key, value] : data.items()) {
-      r.setField(std::string(component) + "." + key);
-      const Read* read = nullptr;
-      for (const auto& [name, fn] : props_)
-        if (name == key) read = &fn;
-      if (!read) {
-        r.error("unknown property");
-        continue;
-      }
-      (*read)(*slot, value, r);
-    }
-  }
-
- private:
-  std::vector<std::pair<std::string, Read>> props_;
-};
-
-/// An enumeration given by number or by one of its names.
-template <class E>
-E readEnum(const Json& j, SceneFieldReader& r,
-           std::initializer_list<std::pair<const char*, E>> names) {
-  if (j.is_number_integer()) return static_cast<E>(j.get<int>());
-  if (j.is_string()) {
-    for (const auto& [name, value] : names)
-      if (j.get<std::string>() == name) return value;
-    std::string known;
-    for (const auto& [name, value] : names) known += std::string(known.empty() ? "" : ", ") + name;
-    r.error("unknown value \"" + j.get<std::string>() + "\" (known: " + known + ")");
-    return names.begin()->second;
-  }
-  r.error(std::string("expected a name or a number, found ") + detail::jsonTypeName(j));
-  return names.begin()->second;
-}
-
-const PropertyTable<SoundEmitterState>& soundTable() {
+const FieldTable<SoundEmitterState>& soundTable() {
   static const auto table = [] {
-    PropertyTable<SoundEmitterState> t;
-    t.add("clip", &SoundEmitterState::clip)
-        .add("pitch", &SoundEmitterState::pitch)
-        .add("loop", &SoundEmitterState::loop)
-        .add("minDistance", &SoundEmitterState::minDistance)
-        .add("maxDistance", &SoundEmitterState::maxDistance)
-        .add("playOnCreate", &SoundEmitterState::playOnCreate)
-        .custom("volume", [](SoundEmitterState& s, const Json& j, SceneFieldReader& r) {
-          s.setVolume(FieldCodec<float>::read(j, r));
+    FieldTable<SoundEmitterState> t("a sound");
+    t.field("clip", &SoundEmitterState::clip)
+        .field("pitch", &SoundEmitterState::pitch, FieldLimits::any("times the clip's speed"))
+        .field("loop", &SoundEmitterState::loop)
+        .field("minDistance", &SoundEmitterState::minDistance, FieldLimits::atLeast(0, "m"))
+        .field("maxDistance", &SoundEmitterState::maxDistance, FieldLimits::atLeast(0, "m"))
+        .field("playOnCreate", &SoundEmitterState::playOnCreate)
+        .custom("volume", [](SoundEmitterState& s, const Json& j, FieldReader& r) {
+          float volume = s.volume();
+          readValue(j, r, volume, FieldLimits::any("0 to 1, clamped"));
+          s.setVolume(volume);
         });
     return t;
   }();
   return table;
 }
 
-const PropertyTable<SoundListenerState>& listenerTable() {
+const FieldTable<SoundListenerState>& listenerTable() {
   static const auto table = [] {
-    PropertyTable<SoundListenerState> t;
-    t.add("enabled", &SoundListenerState::enabled);
+    FieldTable<SoundListenerState> t("a listener");
+    t.field("enabled", &SoundListenerState::enabled);
     return t;
   }();
   return table;
 }
 
-const PropertyTable<ParticleEmitterState>& particlesTable() {
+const FieldTable<ParticleEmitterState>& particlesTable() {
   static const auto table = [] {
-    PropertyTable<ParticleEmitterState> t;
-    t.add("playOnCreate", &ParticleEmitterState::playOnCreate)
-        .add("playing", &ParticleEmitterState::playing)
-        .add("startColor", &ParticleEmitterState::startColor)
-        .add("emissionRate", &ParticleEmitterState::emissionRate);
+    FieldTable<ParticleEmitterState> t("particles");
+    t.field("playOnCreate", &ParticleEmitterState::playOnCreate)
+        .field("playing", &ParticleEmitterState::playing)
+        .field("startColor", &ParticleEmitterState::startColor)
+        .field("emissionRate", &ParticleEmitterState::emissionRate,
+               FieldLimits::atLeast(0, "particles/s"));
     return t;
   }();
   return table;
 }
 
-const PropertyTable<LightSourceState>& lightTable() {
+const FieldTable<LightSourceState>& lightTable() {
   static const auto table = [] {
-    PropertyTable<LightSourceState> t;
-    t.add("enabled", &LightSourceState::enabled)
-        .add("intensity", &LightSourceState::intensity)
-        .add("range", &LightSourceState::range)
-        .add("color", &LightSourceState::color);
+    FieldTable<LightSourceState> t("a light");
+    t.field("enabled", &LightSourceState::enabled)
+        .field("intensity", &LightSourceState::intensity, FieldLimits::atLeast(0))
+        .field("range", &LightSourceState::range, FieldLimits::atLeast(0, "m"))
+        .field("color", &LightSourceState::color);
     return t;
   }();
   return table;
 }
 
-PropertyTable<ViewCameraState> cameraTable(const PhysicsWorld& physics) {
-  PropertyTable<ViewCameraState> t;
-  t.add("enabled", &ViewCameraState::enabled)
-      .add("depth", &ViewCameraState::depth)
-      .add("background", &ViewCameraState::background)
-      .add("fieldOfView", &ViewCameraState::fieldOfView)
-      .add("nearPlane", &ViewCameraState::nearPlane)
-      .add("farPlane", &ViewCameraState::farPlane)
-      .custom("clear",
-              [](ViewCameraState& s, const Json& j, SceneFieldReader& r) {
-                s.clear = readEnum<CameraClear>(j, r,
-                                                {{"skybox", CameraClear::Skybox},
-                                                 {"solidColor", CameraClear::SolidColor},
-                                                 {"depthOnly", CameraClear::DepthOnly},
-                                                 {"nothing", CameraClear::Nothing}});
-              })
-      .custom("cullingMask", [&physics](ViewCameraState& s, const Json& j, SceneFieldReader& r) {
-        // A bit mask, or a list of layer names and numbers.
-        if (j.is_number_integer()) {
-          s.cullingMask = static_cast<LayerMask>(j.get<long long>());
-          return;
-        }
-        if (!j.is_array()) {
-          r.error(std::string("expected a mask or a list of layers, found ") +
-                  detail::jsonTypeName(j));
-          return;
-        }
-        LayerMask mask = 0;
-        for (const auto& item : j) {
-          int layer = item.is_number_integer() ? item.get<int>()
-                      : item.is_string()       ? physics.layerFromName(item.get<std::string>())
-                                               : kNoLayer;
-          if (layer < 0 || layer >= kLayerCount)
-            r.error("unknown layer " + item.dump());
-          else
-            mask |= layerBit(layer);
-        }
-        s.cullingMask = mask;
-      });
-  return t;
-}
-
-const PropertyTable<DrawableState>& drawableTable() {
+const FieldTable<ViewCameraState>& cameraTable() {
   static const auto table = [] {
-    PropertyTable<DrawableState> t;
-    t.add("enabled", &DrawableState::enabled)
-        .add("size", &DrawableState::size)
-        .add("color", &DrawableState::color)
-        .add("textures", &DrawableState::textures)
-        .add("textureOffset", &DrawableState::textureOffset)
-        .add("mesh", &DrawableState::mesh)
-        .custom("shape", [](DrawableState& s, const Json& j, SceneFieldReader& r) {
-          s.shape = readEnum<MeshShape>(j, r,
-                                        {{"box", MeshShape::Box},
-                                         {"none", MeshShape::None},
-                                         {"sphere", MeshShape::Sphere},
-                                         {"cylinder", MeshShape::Cylinder},
-                                         {"capsule", MeshShape::Capsule},
-                                         {"plane", MeshShape::Plane},
-                                         {"quad", MeshShape::Quad},
-                                         {"trail", MeshShape::Trail}});
-        });
-    return t;
-  }();
-  return table;
-}
-
-const PropertyTable<AnimationPlayerState>& animationTable() {
-  static const auto table = [] {
-    PropertyTable<AnimationPlayerState> t;
-    t.add("defaultClip", &AnimationPlayerState::defaultClip)
-        .add("clipLength", &AnimationPlayerState::clipLength)
-        .add("playing", &AnimationPlayerState::playing);
-    return t;
-  }();
-  return table;
-}
-
-const PropertyTable<UiImageState>& imageTable() {
-  static const auto table = [] {
-    PropertyTable<UiImageState> t;
-    t.add("enabled", &UiImageState::enabled)
-        .add("sprite", &UiImageState::sprite)
-        .add("color", &UiImageState::color)
-        .add("filled", &UiImageState::filled)
-        .add("fillOrigin", &UiImageState::fillOrigin)
-        .add("fillAmount", &UiImageState::fillAmount)
-        .custom("fillMethod", [](UiImageState& s, const Json& j, SceneFieldReader& r) {
-          s.fillMethod = readEnum<FillMethod>(j, r,
-                                              {{"horizontal", FillMethod::Horizontal},
-                                               {"vertical", FillMethod::Vertical},
-                                               {"radial90", FillMethod::Radial90},
-                                               {"radial180", FillMethod::Radial180},
-                                               {"radial360", FillMethod::Radial360}});
-        });
-    return t;
-  }();
-  return table;
-}
-
-const PropertyTable<UiTextState>& textTable() {
-  static const auto table = [] {
-    PropertyTable<UiTextState> t;
-    t.add("enabled", &UiTextState::enabled)
-        .add("text", &UiTextState::text)
-        .add("fontSize", &UiTextState::fontSize)
-        .add("font", &UiTextState::font)
-        .add("color", &UiTextState::color)
-        .custom("alignX",
-                [](UiTextState& s, const Json& j, SceneFieldReader& r) {
-                  s.alignX = readEnum<TextAlignX>(j, r,
-                                                  {{"left", TextAlignX::Left},
-                                                   {"center", TextAlignX::Center},
-                                                   {"right", TextAlignX::Right}});
+    FieldTable<ViewCameraState> t("a camera");
+    t.field("enabled", &ViewCameraState::enabled)
+        .field("depth", &ViewCameraState::depth, FieldLimits::any("higher draws later"))
+        .field("background", &ViewCameraState::background)
+        .field("fieldOfView", &ViewCameraState::fieldOfView,
+               FieldLimits::above(0, "degrees, vertical"))
+        .field("nearPlane", &ViewCameraState::nearPlane, FieldLimits::above(0, "m"))
+        .field("farPlane", &ViewCameraState::farPlane, FieldLimits::above(0, "m"))
+        .custom("clear",
+                [](ViewCameraState& s, const Json& j, FieldReader& r) {
+                  readNamed<CameraClear>(j, r, s.clear,
+                                         {{"skybox", CameraClear::Skybox},
+                                          {"solidColor", CameraClear::SolidColor},
+                                          {"depthOnly", CameraClear::DepthOnly},
+                                          {"nothing", CameraClear::Nothing}});
                 })
-        .custom("alignY", [](UiTextState& s, const Json& j, SceneFieldReader& r) {
-          s.alignY = readEnum<TextAlignY>(j, r,
-                                          {{"top", TextAlignY::Top},
-                                           {"middle", TextAlignY::Middle},
-                                           {"bottom", TextAlignY::Bottom}});
+        .custom("cullingMask", [](ViewCameraState& s, const Json& j, FieldReader& r) {
+          // A bit mask, or a list of layer names and numbers.
+          if (j.is_number_integer()) {
+            s.cullingMask = static_cast<LayerMask>(j.get<long long>());
+            return;
+          }
+          if (!j.is_array()) {
+            r.expected("a layer mask or a list of layers", detail::jsonTypeName(j));
+            return;
+          }
+          LayerMask mask = 0;
+          for (size_t i = 0; i < j.size(); ++i) {
+            const Json& item = j[i];
+            int layer = item.is_number_integer() ? item.get<int>()
+                        : item.is_string()       ? r.resolveLayer(item.get<std::string>())
+                                                 : kNoLayer;
+            if (layer >= 0 && layer < kLayerCount) {
+              mask |= layerBit(layer);
+              continue;
+            }
+            FieldReader::Key at(r, i);
+            r.expected("a layer name of the build list or a number from 0 to 31", item.dump());
+          }
+          s.cullingMask = mask;
         });
     return t;
   }();
   return table;
 }
 
-const PropertyTable<UiSliderState>& sliderTable() {
+const FieldTable<DrawableState>& drawableTable() {
   static const auto table = [] {
-    PropertyTable<UiSliderState> t;
-    t.add("minValue", &UiSliderState::minValue)
-        .add("maxValue", &UiSliderState::maxValue)
-        .add("wholeNumbers", &UiSliderState::wholeNumbers)
-        .custom("value", [](UiSliderState& s, const Json& j, SceneFieldReader& r) {
-          s.setValue(FieldCodec<float>::read(j, r));
+    FieldTable<DrawableState> t("a drawable");
+    t.field("enabled", &DrawableState::enabled)
+        .field("size", &DrawableState::size, FieldLimits::any("m, before the object's scale"))
+        .field("color", &DrawableState::color)
+        .field("textures", &DrawableState::textures)
+        .field("textureOffset", &DrawableState::textureOffset)
+        .field("mesh", &DrawableState::mesh)
+        .custom("shape", [](DrawableState& s, const Json& j, FieldReader& r) {
+          readNamed<MeshShape>(j, r, s.shape,
+                               {{"box", MeshShape::Box},
+                                {"none", MeshShape::None},
+                                {"sphere", MeshShape::Sphere},
+                                {"cylinder", MeshShape::Cylinder},
+                                {"capsule", MeshShape::Capsule},
+                                {"plane", MeshShape::Plane},
+                                {"quad", MeshShape::Quad},
+                                {"trail", MeshShape::Trail}});
         });
     return t;
   }();
   return table;
 }
 
-const PropertyTable<UiRectState>& rectTable() {
+const FieldTable<AnimationPlayerState>& animationTable() {
   static const auto table = [] {
-    PropertyTable<UiRectState> t;
-    t.add("anchorMin", &UiRectState::anchorMin)
-        .add("anchorMax", &UiRectState::anchorMax)
-        .add("pivot", &UiRectState::pivot)
-        .add("anchoredPosition", &UiRectState::anchoredPosition)
-        .add("sizeDelta", &UiRectState::sizeDelta);
+    FieldTable<AnimationPlayerState> t("an animation");
+    t.field("defaultClip", &AnimationPlayerState::defaultClip)
+        .field("clipLength", &AnimationPlayerState::clipLength, FieldLimits::atLeast(0, "s"))
+        .field("playing", &AnimationPlayerState::playing);
     return t;
   }();
   return table;
 }
 
-constexpr std::string_view kComponentKeys[] = {"sound",  "listener", "particles", "light",
-                                               "camera", "drawable", "animation", "image",
-                                               "text",   "slider",   "rect"};
+const FieldTable<UiImageState>& imageTable() {
+  static const auto table = [] {
+    FieldTable<UiImageState> t("an image");
+    t.field("enabled", &UiImageState::enabled)
+        .field("sprite", &UiImageState::sprite)
+        .field("color", &UiImageState::color)
+        .field("filled", &UiImageState::filled)
+        .field("fillOrigin", &UiImageState::fillOrigin)
+        .field("fillAmount", &UiImageState::fillAmount, FieldLimits::between(0, 1))
+        .custom("fillMethod", [](UiImageState& s, const Json& j, FieldReader& r) {
+          readNamed<FillMethod>(j, r, s.fillMethod,
+                                {{"horizontal", FillMethod::Horizontal},
+                                 {"vertical", FillMethod::Vertical},
+                                 {"radial90", FillMethod::Radial90},
+                                 {"radial180", FillMethod::Radial180},
+                                 {"radial360", FillMethod::Radial360}});
+        });
+    return t;
+  }();
+  return table;
+}
+
+const FieldTable<UiTextState>& textTable() {
+  static const auto table = [] {
+    FieldTable<UiTextState> t("a text");
+    t.field("enabled", &UiTextState::enabled)
+        .field("text", &UiTextState::text)
+        .field("fontSize", &UiTextState::fontSize, FieldLimits::atLeast(0, "pixels"))
+        .field("font", &UiTextState::font)
+        .field("color", &UiTextState::color)
+        .custom("alignX",
+                [](UiTextState& s, const Json& j, FieldReader& r) {
+                  readNamed<TextAlignX>(j, r, s.alignX,
+                                        {{"left", TextAlignX::Left},
+                                         {"center", TextAlignX::Center},
+                                         {"right", TextAlignX::Right}});
+                })
+        .custom("alignY", [](UiTextState& s, const Json& j, FieldReader& r) {
+          readNamed<TextAlignY>(j, r, s.alignY,
+                                {{"top", TextAlignY::Top},
+                                 {"middle", TextAlignY::Middle},
+                                 {"bottom", TextAlignY::Bottom}});
+        });
+    return t;
+  }();
+  return table;
+}
+
+const FieldTable<UiSliderState>& sliderTable() {
+  static const auto table = [] {
+    FieldTable<UiSliderState> t("a slider");
+    t.field("minValue", &UiSliderState::minValue)
+        .field("maxValue", &UiSliderState::maxValue)
+        .field("wholeNumbers", &UiSliderState::wholeNumbers)
+        .custom("value", [](UiSliderState& s, const Json& j, FieldReader& r) {
+          float value = s.value();
+          readValue(j, r, value, FieldLimits::any("clamped to minValue and maxValue"));
+          s.setValue(value);
+        });
+    return t;
+  }();
+  return table;
+}
+
+const FieldTable<UiRectState>& rectTable() {
+  static const auto table = [] {
+    FieldTable<UiRectState> t("a rect");
+    t.field("anchorMin", &UiRectState::anchorMin, FieldLimits::any("fraction of the parent"))
+        .field("anchorMax", &UiRectState::anchorMax, FieldLimits::any("fraction of the parent"))
+        .field("pivot", &UiRectState::pivot, FieldLimits::any("fraction of the rect"))
+        .field("anchoredPosition", &UiRectState::anchoredPosition, FieldLimits::any("pixels"))
+        .field("sizeDelta", &UiRectState::sizeDelta, FieldLimits::any("pixels"));
+    return t;
+  }();
+  return table;
+}
+
+/// Makes the record's state of a component if it has none, and reads the data onto it.
+template <class State>
+void readOnto(const FieldTable<State>& table, const Json& data, std::unique_ptr<State>& slot,
+              FieldReader& r) {
+  if (!slot) slot = std::make_unique<State>();
+  table.read(*slot, data, r);
+}
 
 }  // namespace
 
+const std::vector<std::string_view>& builtInComponentKeys() {
+  static const std::vector<std::string_view> keys = {"sound",  "listener", "particles", "light",
+                                                     "camera", "drawable", "animation", "image",
+                                                     "text",   "slider",   "rect"};
+  return keys;
+}
+
 bool isBuiltInComponentKey(std::string_view key) {
-  for (auto k : kComponentKeys)
+  for (auto k : builtInComponentKeys())
     if (k == key) return true;
   return false;
 }
 
 void readBuiltInComponent(std::string_view key, const Json& data, ObjectRecord& record,
-                          SceneFieldReader& r, const PhysicsWorld& physics) {
-  if (key == "sound") return soundTable().read(key, data, record.sound, r);
-  if (key == "listener") return listenerTable().read(key, data, record.listener, r);
-  if (key == "particles") return particlesTable().read(key, data, record.particles, r);
-  if (key == "light") return lightTable().read(key, data, record.light, r);
-  if (key == "camera") return cameraTable(physics).read(key, data, record.camera, r);
-  if (key == "drawable") return drawableTable().read(key, data, record.drawable, r);
-  if (key == "animation") return animationTable().read(key, data, record.animation, r);
-  if (key == "image") return imageTable().read(key, data, record.image, r);
-  if (key == "text") return textTable().read(key, data, record.text, r);
-  if (key == "slider") return sliderTable().read(key, data, record.slider, r);
-  if (key == "rect") return rectTable().read(key, data, record.rect, r);
+                          FieldReader& r) {
+  FieldReader::Key at(r, key);
+  if (key == "sound") return readOnto(soundTable(), data, record.sound, r);
+  if (key == "listener") return readOnto(listenerTable(), data, record.listener, r);
+  if (key == "particles") return readOnto(particlesTable(), data, record.particles, r);
+  if (key == "light") return readOnto(lightTable(), data, record.light, r);
+  if (key == "camera") return readOnto(cameraTable(), data, record.camera, r);
+  if (key == "drawable") return readOnto(drawableTable(), data, record.drawable, r);
+  if (key == "animation") return readOnto(animationTable(), data, record.animation, r);
+  if (key == "image") return readOnto(imageTable(), data, record.image, r);
+  if (key == "text") return readOnto(textTable(), data, record.text, r);
+  if (key == "slider") return readOnto(sliderTable(), data, record.slider, r);
+  if (key == "rect") return readOnto(rectTable(), data, record.rect, r);
 }
 
 }  // namespace jr

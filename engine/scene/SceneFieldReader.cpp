@@ -3,6 +3,7 @@
 #include "engine/scene/SceneFieldReader.h"
 
 #include "core/SceneObject.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/TemplateLibrary.h"
 #include "engine/world/ObjectRecord.h"
 
@@ -48,20 +49,28 @@ ObjectRecord* SceneFieldReader::lookup(std::string_view path) const {
 
 ObjectRef SceneFieldReader::resolveObject(std::string_view path) {
   if (ObjectRecord* r = lookup(path)) return r->ref();
-  fail("no object at \"" + std::string(path) + "\"");
+  expected("the path of an object of the file",
+           "\"" + std::string(path) + "\", where there is none");
   return {};
 }
 
 ObjectTemplate SceneFieldReader::resolveTemplate(std::string_view name) {
   std::string problem;
   const TemplateRecord* t = templates_ ? templates_->find(name, &problem) : nullptr;
-  if (!t) fail(problem.empty() ? "unknown template \"" + std::string(name) + "\"" : problem);
+  if (!t)
+    expected("the name of a template that loads",
+             problem.empty() ? "unknown template \"" + std::string(name) + "\"" : problem);
   return ObjectTemplate(t);
 }
 
-void SceneFieldReader::fail(std::string_view message) {
-  errors_.push_back(file_ + ": " + (objectPath_.empty() ? "/" : objectPath_) + ": " + field_ +
-                    ": " + std::string(message));
+int SceneFieldReader::resolveLayer(std::string_view name) const {
+  return layers_.layerFromName(name);
+}
+
+void SceneFieldReader::report(std::string_view message) {
+  std::string line = file_ + ": " + (objectPath_.empty() ? "/" : objectPath_) + ": ";
+  if (!keyPath().empty()) line.append(keyPath()).append(": ");
+  errors_.push_back(line.append(message));
 }
 
 std::string SceneFieldReader::pathOf(ObjectRef ref) const { return SceneObject(ref).path(); }

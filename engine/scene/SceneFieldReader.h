@@ -1,5 +1,5 @@
 // The FieldReader of scene and template files: resolves object paths among the objects of
-// the file being read and collects errors as "<file>: <object path>: <field>: <message>".
+// the file being read and collects errors as "<file>: <object path>: <key path>: <message>".
 #pragma once
 
 #include <string>
@@ -12,27 +12,31 @@ namespace jr {
 
 struct ObjectRecord;
 class TemplateLibrary;
+class PhysicsWorld;
 
 class SceneFieldReader : public FieldReader {
  public:
+  /// `layers` names the layers of the build list.
   SceneFieldReader(std::string file, const std::vector<ObjectRecord*>& roots,
-                   TemplateLibrary* templates, std::vector<std::string>& errors)
-      : file_(std::move(file)), roots_(roots), templates_(templates), errors_(errors) {}
+                   TemplateLibrary* templates, const PhysicsWorld& layers,
+                   std::vector<std::string>& errors)
+      : file_(std::move(file)),
+        roots_(roots),
+        templates_(templates),
+        layers_(layers),
+        errors_(errors) {}
 
   /// Where the next reads happen: the object that relative paths start from, its path and
-  /// the field named in errors.
-  void at(ObjectRecord* self, std::string objectPath, std::string field) {
+  /// the key path named in errors.
+  void at(ObjectRecord* self, std::string objectPath, std::string keyPath) {
     self_ = self;
     objectPath_ = std::move(objectPath);
-    field_ = std::move(field);
+    setKeyPath(std::move(keyPath));
   }
-  void setField(std::string field) { field_ = std::move(field); }
-  /// Reports an error at the current place.
-  void error(std::string_view message) { fail(message); }
 
   ObjectRef resolveObject(std::string_view path) override;
   ObjectTemplate resolveTemplate(std::string_view name) override;
-  void fail(std::string_view message) override;
+  int resolveLayer(std::string_view name) const override;
   std::string pathOf(ObjectRef ref) const override;
 
   /// The object at a path without reporting anything; null when there is none.
@@ -43,10 +47,12 @@ class SceneFieldReader : public FieldReader {
   std::string file_;
   const std::vector<ObjectRecord*>& roots_;
   TemplateLibrary* templates_;
+  const PhysicsWorld& layers_;
   std::vector<std::string>& errors_;
   ObjectRecord* self_ = nullptr;
   std::string objectPath_;
-  std::string field_;
+
+  void report(std::string_view message) override;
 };
 
 }  // namespace jr

@@ -9,7 +9,9 @@
 
 #include "core/JsonText.h"
 #include "engine/scene/BackgroundSceneLoad.h"
-#include "engine/world/EngineWorldImpl.h"
+#include "core/ConsoleLog.h"
+#include "core/Layers.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace jr {
 
@@ -18,7 +20,7 @@ SceneManager::~SceneManager() = default;
 void SceneManager::readBuildList(const std::filesystem::path& file) {
   if (!std::filesystem::exists(file)) return;
   const std::string where = file.string();
-  ConsoleLog& log = world_.log;
+  ConsoleLog& log = world_.log();
   nlohmann::json doc;
   std::string problem;
   if (!parseJsonFile(file, doc, problem)) {
@@ -67,13 +69,13 @@ void SceneManager::readBuildList(const std::filesystem::path& file) {
         if (layer < 0 || layer >= kLayerCount || !name.is_string())
           log.error(where + ": layers." + index + ": expected a layer 0-31 with a name");
         else
-          world_.physics.setLayerName(layer, name.get<std::string>());
+          world_.physics().setLayerName(layer, name.get<std::string>());
       }
     } else if (it.key() == "layerCollisions" && value.is_array()) {
       for (size_t i = 0; i < value.size(); ++i) {
         const auto& rule = value[i];
         auto layerOf = [&](const nlohmann::json& j) {
-          return j.is_string()           ? world_.physics.layerFromName(j.get<std::string>())
+          return j.is_string()           ? world_.physics().layerFromName(j.get<std::string>())
                  : j.is_number_integer() ? j.get<int>()
                                          : kNoLayer;
         };
@@ -83,10 +85,10 @@ void SceneManager::readBuildList(const std::filesystem::path& file) {
                     "]: expected [layer, layer, true|false] with known layers");
           continue;
         }
-        world_.physics.setLayersCollide(layerOf(rule[0]), layerOf(rule[1]), rule[2].get<bool>());
+        world_.physics().setLayersCollide(layerOf(rule[0]), layerOf(rule[1]), rule[2].get<bool>());
       }
     } else if (it.key() == "physicsStep" && value.is_number() && value.get<double>() > 0) {
-      world_.clock.setPhysicsStep(value.get<float>());
+      world_.setPhysicsStep(value.get<float>());
     } else {
       log.error(where + ": " + it.key() + ": bad value " + value.dump());
     }
@@ -130,7 +132,7 @@ bool SceneManager::hasScene(std::string_view name) const { return source(name) !
 
 bool SceneManager::replaceScene(std::string_view name) {
   if (!source(name)) {
-    world_.log.warning("SceneLoader: no scene \"" + std::string(name) + "\" in the build list");
+    world_.log().warning("SceneLoader: no scene \"" + std::string(name) + "\" in the build list");
     return false;
   }
   pendingReplacement_ = name;
@@ -139,7 +141,7 @@ bool SceneManager::replaceScene(std::string_view name) {
 
 bool SceneManager::replaceScene(int buildIndex) {
   if (buildIndex < 0 || buildIndex >= sceneCount()) {
-    world_.log.warning("SceneLoader: no scene at build index " + std::to_string(buildIndex));
+    world_.log().warning("SceneLoader: no scene at build index " + std::to_string(buildIndex));
     return false;
   }
   return replaceScene(build_[static_cast<size_t>(buildIndex)].name);
@@ -147,7 +149,7 @@ bool SceneManager::replaceScene(int buildIndex) {
 
 std::shared_ptr<SceneLoadOperation> SceneManager::addSceneInBackground(std::string_view name) {
   if (!source(name)) {
-    world_.log.warning("SceneLoader: no scene \"" + std::string(name) + "\" to add");
+    world_.log().warning("SceneLoader: no scene \"" + std::string(name) + "\" to add");
     return nullptr;
   }
   auto load = std::make_shared<BackgroundSceneLoad>(std::string(name), false);
@@ -157,7 +159,7 @@ std::shared_ptr<SceneLoadOperation> SceneManager::addSceneInBackground(std::stri
 
 std::shared_ptr<SceneLoadOperation> SceneManager::loadSceneInBackground(int buildIndex) {
   if (buildIndex < 0 || buildIndex >= sceneCount()) {
-    world_.log.warning("SceneLoader: no scene at build index " + std::to_string(buildIndex));
+    world_.log().warning("SceneLoader: no scene at build index " + std::to_string(buildIndex));
     return nullptr;
   }
   auto load =

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/SceneLoader.h"
-#include "engine/world/EngineWorld.h"
+#include "engine/scene/SceneHost.h"
 
 namespace jr {
 
@@ -24,7 +24,7 @@ struct SceneSource {
 
 class SceneManager final : public SceneLoader {
  public:
-  explicit SceneManager(EngineWorld::Impl& world) : world_(world) {}
+  explicit SceneManager(SceneHost& world) : world_(world) {}
   ~SceneManager() override;
 
   /// Reads build.json: scenes, layer names, layer collisions, physics step. Problems go to
@@ -52,7 +52,7 @@ class SceneManager final : public SceneLoader {
   bool replacementPending() const { return !pendingReplacement_.empty(); }
 
  private:
-  EngineWorld::Impl& world_;
+  SceneHost& world_;
   std::vector<SceneSource> build_;
   std::string activeScene_;
   std::string pendingReplacement_;

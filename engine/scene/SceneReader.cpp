@@ -9,7 +9,7 @@
 #include "engine/scene/BuiltInComponents.h"
 #include "engine/scene/TemplateLibrary.h"
 #include "engine/ui/ButtonListeners.h"
-#include "engine/world/EngineWorldImpl.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/world/ScriptHost.h"
 
 namespace jr {
@@ -19,17 +19,55 @@ bool oneOf(std::string_view key, std::initializer_list<std::string_view> keys) {
   return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
-const std::initializer_list<std::string_view> kCommonKeys = {
-    "name", "tag", "layer", "active", "position", "rotation", "scale", "keepAcrossSceneLoads"};
+/// The keys of an object's own state, which a template copy may set too ("name" is read
+/// before the record exists).
+const FieldTable<ObjectRecord>& placementTable() {
+  static const auto table = [] {
+    FieldTable<ObjectRecord> t("an object");
+    t.field("tag", &ObjectRecord::tag)
+        .custom("layer",
+                [](ObjectRecord& r, const Json& j, FieldReader& reader) {
+                  int layer = kNoLayer;
+                  const int before = reader.failureCount();
+                  if (j.is_string())
+                    layer = reader.resolveLayer(j.get<std::string>());
+                  else
+                    readValue(j, reader, layer);
+                  if (layer >= 0 && layer < kLayerCount)
+                    r.layer = layer;
+                  else if (reader.failureCount() == before)
+                    reader.expected("a layer name of the build list or a number from 0 to 31",
+                                    j.dump());
+                })
+        .field("active", &ObjectRecord::activeSelf)
+        .field("position", &ObjectRecord::localPosition, FieldLimits::any("m"))
+        .field("rotation", &ObjectRecord::localRotation)
+        .field("scale", &ObjectRecord::localScale)
+        .field("keepAcrossSceneLoads", &ObjectRecord::keepAcrossLoads);
+    return t;
+  }();
+  return table;
+}
+
 const std::initializer_list<std::string_view> kPhysicsKeys = {"body", "colliders", "wheel"};
+
+/// "a key of <what> (name, tag, ..., <more>)": the keys an object may hold.
+std::string objectKeys(std::string_view what, std::vector<std::string_view> more) {
+  std::vector<std::string_view> keys{"name"};
+  for (const auto& f : placementTable()) keys.push_back(f.name);
+  keys.insert(keys.end(), more.begin(), more.end());
+  return "a key of " + std::string(what) + " (" + joinNames(keys) + ")";
+}
+
+std::string inQuotes(std::string_view key) { return "\"" + std::string(key) + "\""; }
 
 }  // namespace
 
-SceneReader::SceneReader(EngineWorld::Impl& world, std::string fileName, Allocate allocate)
+SceneReader::SceneReader(SceneHost& world, std::string fileName, Allocate allocate)
     : world_(world),
       file_(std::move(fileName)),
       allocate_(std::move(allocate)),
-      reader_(file_, roots_, world.templates.get(), errors_) {}
+      reader_(file_, roots_, &world.templates(), world.physics(), errors_) {}
 
 void SceneReader::error(const std::string& path, std::string_view field, std::string_view message) {
   reader_.at(nullptr, path, std::string(field));
@@ -41,12 +79,16 @@ bool SceneReader::readScene(const Json& doc) {
     errors_.push_back(file_ + ": expected an object with \"objects\"");
     return false;
   }
-  for (const auto& [key, value] : doc.items())
-    if (key != "objects") error("", key, "unknown key");
+  for (const auto& [key, value] : doc.items()) {
+    if (key == "objects") continue;
+    reader_.at(nullptr, "/", key);
+    reader_.expected("a key of a scene (objects)", inQuotes(key));
+  }
   auto it = doc.find("objects");
   if (it != doc.end()) {
     if (!it->is_array()) {
-      error("", "objects", "expected an array");
+      error("", "objects",
+            std::string("expected a list of objects, found ") + detail::jsonTypeName(*it));
     } else {
       for (size_t i = 0; i < it->size(); ++i)
         if (ObjectRecord* r =
@@ -76,7 +118,8 @@ bool SceneReader::readTemplate(const Json& doc) {
 ObjectRecord* SceneReader::readObject(const Json& data, ObjectRecord* parent,
                                       const std::string& parentPath, const std::string& where) {
   if (!data.is_object()) {
-    error(parentPath.empty() ? "/" : parentPath, where, "expected an object");
+    error(parentPath.empty() ? "/" : parentPath, where,
+          std::string("expected an object, found ") + detail::jsonTypeName(data));
     return nullptr;
   }
   if (data.contains("template")) return readTemplateCopy(data, parent, parentPath, where);
@@ -85,7 +128,8 @@ ObjectRecord* SceneReader::readObject(const Json& data, ObjectRecord* parent,
     if (it->is_string())
       name = it->get<std::string>();
     else
-      error(parentPath + "/" + where, "name", "expected a string");
+      error(parentPath + "/" + where, "name",
+            std::string("expected a string, found ") + detail::jsonTypeName(*it));
   }
   ObjectRecord& r = allocate_(name);
   if (parent) world_.attachChild(*parent, r);
@@ -95,28 +139,36 @@ ObjectRecord* SceneReader::readObject(const Json& data, ObjectRecord* parent,
   readCommon(data, r, path);
   bool hasPhysics = false;
   for (const auto& [key, value] : data.items()) {
-    if (oneOf(key, kCommonKeys)) continue;
+    if (key == "name" || placementTable().find(key)) continue;
     if (oneOf(key, kPhysicsKeys)) {
       hasPhysics = true;
     } else if (isBuiltInComponentKey(key)) {
-      reader_.at(&r, path, key);
-      readBuiltInComponent(key, value, r, reader_, world_.physics);
+      reader_.at(&r, path, "");
+      readBuiltInComponent(key, value, r, reader_);
     } else if (key == "button") {
       readButton(value, r, path);
     } else if (key == "scripts") {
       readScripts(value, r, path);
     } else if (key != "children") {
-      error(path, key, "unknown key");
+      static const std::string allowed = [] {
+        std::vector<std::string_view> more = {"body",    "colliders", "wheel",   "button",
+                                              "scripts", "children",  "template"};
+        const auto& builtIn = builtInComponentKeys();
+        more.insert(more.end(), builtIn.begin(), builtIn.end());
+        return objectKeys("an object", more);
+      }();
+      reader_.at(&r, path, key);
+      reader_.expected(allowed, inQuotes(key));
     }
   }
   if (hasPhysics) {
-    std::vector<std::string> physicsErrors;
-    world_.physics.readComponents(data, r, physicsErrors);
-    for (const auto& e : physicsErrors) errors_.push_back(file_ + ": " + path + ": " + e);
+    reader_.at(&r, path, "");
+    world_.physics().readComponents(data, r, reader_);
   }
   if (auto it = data.find("children"); it != data.end()) {
     if (!it->is_array()) {
-      error(path, "children", "expected an array");
+      error(path, "children",
+            std::string("expected a list of objects, found ") + detail::jsonTypeName(*it));
     } else {
       for (size_t i = 0; i < it->size(); ++i)
         readObject((*it)[i], &r, path, "children[" + std::to_string(i) + "]");
@@ -127,59 +179,44 @@ ObjectRecord* SceneReader::readObject(const Json& data, ObjectRecord* parent,
 
 void SceneReader::readCommon(const Json& data, ObjectRecord& r, const std::string& path) {
   for (const auto& [key, value] : data.items()) {
-    if (!oneOf(key, kCommonKeys) || key == "name") continue;
-    reader_.at(&r, path, key);
-    if (key == "tag") {
-      r.tag = FieldCodec<std::string>::read(value, reader_);
-    } else if (key == "layer") {
-      int layer = kNoLayer;
-      if (value.is_string()) {
-        layer = world_.physics.layerFromName(value.get<std::string>());
-        if (layer == kNoLayer) reader_.fail("unknown layer \"" + value.get<std::string>() + "\"");
-      } else {
-        layer = FieldCodec<int>::read(value, reader_);
-        if (layer < 0 || layer >= kLayerCount) reader_.fail("a layer is 0 to 31");
-      }
-      if (layer >= 0 && layer < kLayerCount) r.layer = layer;
-    } else if (key == "active") {
-      r.activeSelf = FieldCodec<bool>::read(value, reader_);
-    } else if (key == "position") {
-      r.localPosition = FieldCodec<Vec3>::read(value, reader_);
-    } else if (key == "rotation") {
-      r.localRotation = FieldCodec<Quat>::read(value, reader_);
-    } else if (key == "scale") {
-      r.localScale = FieldCodec<Vec3>::read(value, reader_);
-    } else if (key == "keepAcrossSceneLoads") {
-      r.keepAcrossLoads = FieldCodec<bool>::read(value, reader_);
-    }
+    const TableField<ObjectRecord>* field = placementTable().find(key);
+    if (!field) continue;
+    reader_.at(&r, path, "");
+    FieldTable<ObjectRecord>::readField(*field, r, value, reader_);
   }
   r.poseChangedOutsidePhysics = true;
 }
 
 void SceneReader::readScripts(const Json& list, ObjectRecord& r, const std::string& path) {
   if (!list.is_array()) {
-    error(path, "scripts", "expected an array");
+    error(path, "scripts",
+          std::string("expected a list of scripts, found ") + detail::jsonTypeName(list));
     return;
   }
   for (size_t i = 0; i < list.size(); ++i) {
     const Json& entry = list[i];
     const std::string where = "scripts[" + std::to_string(i) + "]";
     if (!entry.is_object()) {
-      error(path, where, "expected an object");
+      error(path, where, std::string("expected an object, found ") + detail::jsonTypeName(entry));
       continue;
     }
     for (const auto& [key, value] : entry.items())
       if (!oneOf(key, {"class", "enabled", "fields"}))
-        error(path, where + "." + key, "unknown key");
+        error(path, where + "." + key,
+              "expected a key of a script (class, enabled or fields), found " + inQuotes(key));
     auto cls = entry.find("class");
     if (cls == entry.end() || !cls->is_string()) {
-      error(path, where + ".class", "missing script class name");
+      error(path, where + ".class",
+            "expected a script class name, found " +
+                std::string(cls == entry.end() ? "none" : detail::jsonTypeName(*cls)));
       continue;
     }
     const std::string className = cls->get<std::string>();
     const ScriptClassInfo* info = ScriptRegistry::global().find(className);
     if (!info) {
-      error(path, where + ".class", "unknown script class \"" + className + "\"");
+      error(
+          path, where + ".class",
+          "expected a registered script class, found unknown script class " + inQuotes(className));
       continue;
     }
     ScriptSlot& slot = world_.addScript(r, info->create(), *info);
@@ -195,34 +232,35 @@ void SceneReader::readScripts(const Json& list, ObjectRecord& r, const std::stri
 void SceneReader::queueFields(const Json& fields, ObjectRecord& r, SceneScript& script,
                               const std::string& path, const std::string& label) {
   if (!fields.is_object()) {
-    error(path, label + ".fields", "expected an object");
+    error(
+        path, label + ".fields",
+        "expected an object of the fields of " + label + ", found " + detail::jsonTypeName(fields));
     return;
   }
   const ScriptClassInfo& info = script.scriptClass();
   for (const auto& [key, value] : fields.items()) {
-    const FieldInfo* field = info.field(key);
-    if (!field) {
-      error(path, label + "." + key, "unknown field of " + info.name);
-      continue;
-    }
-    fields_.push_back({&r, &script, field, &value, path, label + "." + key});
+    reader_.at(&r, path, label);
+    if (const FieldInfo* field = info.fields.fieldFor(key, reader_))
+      fields_.push_back({&r, &script, field, &value, path, label});
   }
 }
 
 void SceneReader::readButton(const Json& data, ObjectRecord& r, const std::string& path) {
   if (!data.is_object()) {
-    error(path, "button", "expected an object");
+    error(path, "button",
+          std::string("expected an object of the keys of a button, found ") +
+              detail::jsonTypeName(data));
     return;
   }
   r.button = std::make_unique<UiButtonState>();
   for (const auto& [key, value] : data.items()) {
     reader_.at(&r, path, "button." + key);
     if (key == "interactable")
-      r.button->interactable = FieldCodec<bool>::read(value, reader_);
+      readValue(value, reader_, r.button->interactable);
     else if (key == "onClick")
       buttons_.push_back({&r, &value, path});
     else
-      reader_.fail("unknown property");
+      reader_.expected("a key of a button (interactable or onClick)", inQuotes(key));
   }
 }
 
@@ -231,42 +269,49 @@ ObjectRecord* SceneReader::readTemplateCopy(const Json& data, ObjectRecord* pare
                                             const std::string& where) {
   const Json& nameOfTemplate = data["template"];
   if (!nameOfTemplate.is_string()) {
-    error(parentPath + "/" + where, "template", "expected a template name");
+    error(parentPath + "/" + where, "template",
+          std::string("expected a template name, found ") + detail::jsonTypeName(nameOfTemplate));
     return nullptr;
   }
   std::string problem;
   const TemplateRecord* source =
-      world_.templates->find(nameOfTemplate.get<std::string>(), &problem);
+      world_.templates().find(nameOfTemplate.get<std::string>(), &problem);
   if (!source) {
-    error(parentPath + "/" + where, "template", problem);
+    error(parentPath + "/" + where, "template",
+          "expected the name of a template that loads, found " + problem);
     return nullptr;
   }
-  std::vector<ObjectRecord*> copies = world_.templates->copy(*source, allocate_);
+  std::vector<ObjectRecord*> copies = world_.templates().copy(*source, allocate_);
   ObjectRecord& root = *copies.front();
   if (auto it = data.find("name"); it != data.end()) {
     if (it->is_string())
       root.name = it->get<std::string>();
     else
-      error(parentPath + "/" + where, "name", "expected a string");
+      error(parentPath + "/" + where, "name",
+            std::string("expected a string, found ") + detail::jsonTypeName(*it));
   }
   if (parent) world_.attachChild(*parent, root);
   created_.insert(created_.end(), copies.begin(), copies.end());
   const std::string path = parentPath + "/" + root.name;
   readCommon(data, root, path);
   for (const auto& [key, value] : data.items()) {
-    if (oneOf(key, kCommonKeys) || key == "template") continue;
+    if (key == "name" || placementTable().find(key) || key == "template") continue;
     if (key != "fields") {
-      error(path, key, "not allowed on a template copy");
+      static const std::string allowed = objectKeys("a template copy", {"template", "fields"});
+      error(path, key, "expected " + allowed + ", found " + inQuotes(key));
       continue;
     }
     if (!value.is_object()) {
-      error(path, "fields", "expected an object of script classes");
+      error(path, "fields",
+            std::string("expected an object of script classes, found ") +
+                detail::jsonTypeName(value));
       continue;
     }
     for (const auto& [className, fields] : value.items()) {
       SceneScript* script = SceneObject(root.ref()).scriptByClassName(className);
       if (!script) {
-        error(path, "fields." + className, "the template's root has no script " + className);
+        error(path, "fields." + className,
+              "expected a script class on the template's root, found " + inQuotes(className));
         continue;
       }
       queueFields(fields, root, *script, path, className);
@@ -278,11 +323,7 @@ ObjectRecord* SceneReader::readTemplateCopy(const Json& data, ObjectRecord* pare
 void SceneReader::resolvePending() {
   for (const auto& pending : fields_) {
     reader_.at(pending.record, pending.path, pending.label);
-    try {
-      pending.field->read(*pending.script, *pending.value, reader_);
-    } catch (const std::exception& e) {
-      reader_.fail(e.what());
-    }
+    FieldTable<SceneScript>::readField(*pending.field, *pending.script, *pending.value, reader_);
   }
   for (const auto& pending : buttons_) bindButton(pending);
   fields_.clear();
@@ -294,7 +335,7 @@ void SceneReader::bindButton(const PendingButton& pending) {
   const Json& list = *pending.onClick;
   reader_.at(&r, pending.path, "button.onClick");
   if (!list.is_array()) {
-    reader_.fail("expected an array of calls");
+    reader_.expected("a list of calls", detail::jsonTypeName(list));
     return;
   }
   for (size_t i = 0; i < list.size(); ++i) {
@@ -302,14 +343,14 @@ void SceneReader::bindButton(const PendingButton& pending) {
     const std::string where = "button.onClick[" + std::to_string(i) + "]";
     reader_.at(&r, pending.path, where);
     if (!call.is_object()) {
-      reader_.fail("expected an object");
+      reader_.expected("an object", detail::jsonTypeName(call));
       continue;
     }
     bool bad = false;
     for (const auto& [key, value] : call.items()) {
       if (oneOf(key, {"target", "script", "operation", "argument"})) continue;
       reader_.at(&r, pending.path, where + "." + key);
-      reader_.fail("unknown key");
+      reader_.expected("a key of a call (target, script, operation or argument)", inQuotes(key));
       bad = true;
     }
     auto text = [&](const char* key, const char* fallback) -> std::string {
@@ -317,7 +358,7 @@ void SceneReader::bindButton(const PendingButton& pending) {
       if (it == call.end()) return fallback ? fallback : "";
       reader_.at(&r, pending.path, where + "." + key);
       if (!it->is_string()) {
-        reader_.fail("expected a string");
+        reader_.expected("a string", detail::jsonTypeName(*it));
         bad = true;
         return {};
       }
@@ -331,23 +372,28 @@ void SceneReader::bindButton(const PendingButton& pending) {
     reader_.at(&r, pending.path, where + ".target");
     ObjectRecord* targetRecord = reader_.lookup(target);
     if (!targetRecord) {
-      reader_.fail("no object at \"" + target + "\"");
+      reader_.expected("the path of an object of the file",
+                       inQuotes(target) + ", where there is none");
       continue;
     }
     reader_.at(&r, pending.path, where + ".script");
     const ScriptClassInfo* info = ScriptRegistry::global().find(className);
     if (!info) {
-      reader_.fail("unknown script class \"" + className + "\"");
+      reader_.expected("a registered script class", "unknown script class " + inQuotes(className));
       continue;
     }
     if (!SceneObject(targetRecord->ref()).scriptOfClass(*info)) {
-      reader_.fail("\"" + target + "\" has no script " + className);
+      reader_.expected("an object with a " + className + " script",
+                       inQuotes(target) + " without one");
       continue;
     }
     reader_.at(&r, pending.path, where + ".operation");
     const OperationInfo* op = info->operation(operation);
     if (!op) {
-      reader_.fail("unknown operation \"" + operation + "\" of " + className);
+      std::vector<std::string_view> names;
+      for (const OperationInfo& o : info->operations) names.push_back(o.name);
+      reader_.expected("an operation of " + className + " (" + joinNames(names) + ")",
+                       "unknown operation " + inQuotes(operation));
       continue;
     }
     r.buttonBindings.push_back({targetRecord->ref(), info, op, argument});

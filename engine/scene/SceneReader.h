@@ -10,13 +10,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/ScriptRegistry.h"
 #include "engine/scene/SceneFieldReader.h"
-#include "engine/world/EngineWorld.h"
+#include "engine/scene/SceneHost.h"
 
 namespace jr {
 
 struct ObjectRecord;
-struct FieldInfo;
 
 class SceneReader {
  public:
@@ -24,7 +24,7 @@ class SceneReader {
   using Allocate = std::function<ObjectRecord&(std::string_view name)>;
 
   /// `allocate` hands out the records to fill (staged world records, or a template's own).
-  SceneReader(EngineWorld::Impl& world, std::string fileName, Allocate allocate);
+  SceneReader(SceneHost& world, std::string fileName, Allocate allocate);
 
   /// {"objects": [...]}. The document must outlive the reader.
   bool readScene(const Json& doc);
@@ -64,7 +64,7 @@ class SceneReader {
   void bindButton(const PendingButton& pending);
   void error(const std::string& path, std::string_view field, std::string_view message);
 
-  EngineWorld::Impl& world_;
+  SceneHost& world_;
   std::string file_;
   Allocate allocate_;
   std::vector<ObjectRecord*> created_;

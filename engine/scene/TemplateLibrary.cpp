@@ -11,7 +11,8 @@
 #include "engine/scene/SceneFieldReader.h"
 #include "engine/scene/SceneReader.h"
 #include "engine/ui/ButtonListeners.h"
-#include "engine/world/EngineWorldImpl.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "core/ConsoleLog.h"
 #include "engine/world/ScriptHost.h"
 
 namespace jr {
@@ -83,7 +84,7 @@ bool TemplateLibrary::build(const std::string& name, Entry& entry) {
                        ObjectRecord& r = target->objects.emplace_back();
                        r.creationOrder = target->objects.size() - 1;
                        r.alive = true;
-                       r.world = &world_.self;
+                       r.world = &world_.world();
                        r.name = objectName;
                        return r;
                      });
@@ -132,7 +133,7 @@ std::vector<ObjectRecord*> TemplateLibrary::copy(const TemplateRecord& source,
     copyState(p.button, c.button);
     copyState(p.slider, c.slider);
     copyState(p.rect, c.rect);
-    if (p.hasPhysics()) world_.physics.copyComponents(p, c);
+    if (p.hasPhysics()) world_.physics().copyComponents(p, c);
   }
   auto inside = [&](const ObjectRecord* r) {
     return r && r->creationOrder < n && &source.objects[r->creationOrder] == r;
@@ -164,13 +165,13 @@ std::vector<ObjectRecord*> TemplateLibrary::copy(const TemplateRecord& source,
       // and read back with paths resolved in the copy.
       ScriptSlot& s = world_.addScript(c, info.create(), info);
       ScriptHost::setEnabledFlag(*s.script, original.enabled());
-      SceneFieldReader reader("template " + source.name, roots, this, errors);
+      SceneFieldReader reader("template " + source.name, roots, this, world_.physics(), errors);
       reader.at(&c, SceneObject(c.ref()).path(), info.name);
       for (const auto& field : info.fields)
         field.read(*s.script, field.write(original, &reader), reader);
     }
   }
-  for (const auto& e : errors) world_.log.error(e);
+  for (const auto& e : errors) world_.log().error(e);
   return out;
 }
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/world/EngineWorld.h"
+#include "engine/scene/SceneHost.h"
 #include "engine/world/ObjectRecord.h"
 
 namespace jr {
@@ -28,7 +28,7 @@ class TemplateLibrary {
  public:
   using Allocate = std::function<ObjectRecord&(std::string_view name)>;
 
-  explicit TemplateLibrary(EngineWorld::Impl& world) : world_(world) {}
+  explicit TemplateLibrary(SceneHost& world) : world_(world) {}
   ~TemplateLibrary();
 
   /// Template files: <folder>/<name>.json.
@@ -51,7 +51,7 @@ class TemplateLibrary {
   };
   bool build(const std::string& name, Entry& entry);
 
-  EngineWorld::Impl& world_;
+  SceneHost& world_;
   std::filesystem::path folder_;
   std::map<std::string, Entry, std::less<>> entries_;
 };

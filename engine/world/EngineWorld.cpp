@@ -49,8 +49,8 @@ EngineWorld::Impl::Impl(EngineWorld& owner, WorldOptions worldOptions)
       random(options.randomSeed) {
   physics.setLayerName(0, "Default");
   preferences = std::make_unique<FilePreferences>(options.preferencesFile, log);
-  scenes = std::make_unique<SceneManager>(*this);
-  templates = std::make_unique<TemplateLibrary>(*this);
+  scenes = std::make_unique<SceneManager>(sceneHost);
+  templates = std::make_unique<TemplateLibrary>(sceneHost);
   if (!options.assetsDir.empty()) {
     templates->setFolder(options.assetsDir / "templates");
     scenes->readBuildList(options.assetsDir / "build.json");

@@ -20,6 +20,7 @@
 #include "engine/world/MomentList.h"
 #include "engine/world/NameIndex.h"
 #include "engine/world/ObjectRecord.h"
+#include "engine/world/WorldSceneHost.h"
 
 namespace jr {
 
@@ -48,6 +49,7 @@ struct EngineWorld::Impl {
   std::unique_ptr<JavaBridge> customBridge;  // replaces the recording bridge when set
   RoutineScheduler routines{log};
   RepeatingCalls calls{log};
+  WorldSceneHost sceneHost{*this};  // what scene and template reading sees of this world
   std::unique_ptr<SceneManager> scenes;
   std::unique_ptr<TemplateLibrary> templates;
   std::string lastLoadError;

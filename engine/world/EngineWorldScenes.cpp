@@ -22,7 +22,7 @@ bool EngineWorld::Impl::loadScene(std::string_view name, bool replace) {
   if (!parseJsonText(text, fileName, doc, problem)) return failWith(problem);
 
   std::vector<ObjectRecord*> staged;
-  SceneReader reader(*this, fileName, [&](std::string_view objectName) -> ObjectRecord& {
+  SceneReader reader(sceneHost, fileName, [&](std::string_view objectName) -> ObjectRecord& {
     ObjectRecord& r = allocate(objectName);
     staged.push_back(&r);
     return r;

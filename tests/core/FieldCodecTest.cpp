@@ -209,12 +209,14 @@ TEST_F(FieldCodecTest, FrictionCurvesSetTheNamedMembersAndKeepTheRest) {
 
 TEST_F(FieldCodecTest, FrictionCurvesRejectUnknownMembersAndNonNumbers) {
   FrictionCurve c = read<FrictionCurve>(R"({"extremumslip": 9, "stiffness": 3})");
-  EXPECT_THAT(failure(), HasSubstr("unknown friction curve member \"extremumslip\""));
+  EXPECT_EQ(failure(),
+            "extremumslip: expected a key of a friction curve (extremumSlip, extremumValue, "
+            "asymptoteSlip, asymptoteValue or stiffness), found \"extremumslip\"");
   EXPECT_EQ(c.stiffness, 3);  // the good member still counts
   read<FrictionCurve>(R"({"stiffness": "high"})");
-  EXPECT_THAT(failure(), HasSubstr("expected a number in \"stiffness\", found string"));
+  EXPECT_EQ(failure(), "stiffness: expected a number, found string");
   read<FrictionCurve>("[1, 2]");
-  EXPECT_THAT(failure(), HasSubstr("expected a friction curve object, found array"));
+  EXPECT_EQ(failure(), "expected an object of the keys of a friction curve, found array");
 }
 
 TEST_F(FieldCodecTest, AssetsReadFromNamesAndNullIsNone) {
@@ -231,7 +233,7 @@ TEST_F(FieldCodecTest, AssetsReadFromNamesAndNullIsNone) {
 
 TEST_F(FieldCodecTest, BadAssetsNameTheProblem) {
   read<SoundClip>(R"({"name": "a", "volume": 1})");
-  EXPECT_THAT(failure(), HasSubstr("unknown sound clip member \"volume\""));
+  EXPECT_THAT(failure(), HasSubstr("found the unknown member \"volume\""));
   read<SoundClip>(R"({"length": 1})");
   EXPECT_THAT(failure(), HasSubstr("found none"));
   read<SoundClip>(R"({"name": "a", "length": -1})");

@@ -39,14 +39,18 @@ class RecordingFieldReader : public FieldReader {
     fail("no template " + std::string(name));
     return {};
   }
-  void fail(std::string_view message) override { failures.emplace_back(message); }
+  /// The key path in front, when there is one: "grip.stiffness: expected ...".
+  void report(std::string_view message) override {
+    failures.push_back(keyPath().empty() ? std::string(message)
+                                         : keyPath() + ": " + std::string(message));
+  }
   std::string pathOf(ObjectRef ref) const override {
     for (const auto& [path, r] : objects_)
       if (r == ref) return path;
     return "?";
   }
 
-  std::vector<std::string> failures;
+  std::vector<std::string> failures;  // the reports, in order
   std::vector<std::string> resolvedPaths;
   std::vector<std::string> resolvedTemplates;
 

@@ -164,13 +164,13 @@ TEST_F(ScriptRegistryTest, FieldsReadFromSceneDataAndWriteBack) {
   EXPECT_EQ(gaugeInfo.field("offset")->write(*g, nullptr), Json::parse("[0, 1, -2]"));
 }
 
-TEST_F(ScriptRegistryTest, BadFieldDataReachesTheReaderAndKeepsTheDefaultShape) {
+TEST_F(ScriptRegistryTest, BadFieldDataReachesTheReaderAndKeepsTheFieldsValue) {
   auto g = newGauge();
   set(*g, "level", "\"high\"");
   set(*g, "markers", "\"/A\"");
   EXPECT_THAT(reader.failures, ::testing::ElementsAre("expected an integer, found string",
                                                       "expected an array, found string"));
-  EXPECT_EQ(g->level, 0);
+  EXPECT_EQ(g->level, 2) << "the class's default stays";
   EXPECT_TRUE(g->markers.empty());
 }
 
@@ -304,8 +304,9 @@ TEST(MomentTableTest, ListedMomentsEachHaveOneListAndTheRestNone) {
   for (size_t m = 0; m < kMomentCount; ++m) {
     const int list = kMomentList[m];
     EXPECT_EQ(list >= 0, kMomentListed[m]) << kMomentNames[m];
-    if (list >= 0) EXPECT_EQ(kListedMoments[static_cast<size_t>(list)], static_cast<Moment>(m));
-    if (list >= 0) listed.push_back(static_cast<Moment>(m));
+    if (list < 0) continue;
+    EXPECT_EQ(kListedMoments[static_cast<size_t>(list)], static_cast<Moment>(m));
+    listed.push_back(static_cast<Moment>(m));
   }
   // The engine walks these every frame; the others it calls when they happen to one script.
   EXPECT_THAT(listed,

@@ -29,7 +29,7 @@ void FrameCounter::describe(ClassTable<FrameCounter>& t) {
 
 void FieldHolder::describe(ClassTable<FieldHolder>& t) {
   t.field("count", &FieldHolder::count);
-  t.field("speed", &FieldHolder::speed);
+  t.field("speed", &FieldHolder::speed, FieldLimits::atLeast(0, "m/s"));
   t.field("flag", &FieldHolder::flag);
   t.field("word", &FieldHolder::word);
   t.field("offset", &FieldHolder::offset);
@@ -38,6 +38,7 @@ void FieldHolder::describe(ClassTable<FieldHolder>& t) {
   t.field("place", &FieldHolder::place);
   t.field("label", &FieldHolder::label);
   t.field("spawn", &FieldHolder::spawn);
+  t.field("grip", &FieldHolder::grip);
   t.operation("bump", &FieldHolder::bump);
 }
 

@@ -60,7 +60,7 @@ class FrameCounter : public SceneScript {
 class FieldHolder : public SceneScript {
  public:
   int count = 1;
-  float speed = 2.5f;
+  float speed = 2.5f;  // m/s, never below 0
   bool flag = false;
   std::string word = "none";
   Vec3 offset;
@@ -69,6 +69,7 @@ class FieldHolder : public SceneScript {
   Pose place;
   UiText label;
   ObjectTemplate spawn;
+  FrictionCurve grip;
   void bump() { ++count; }
   static void describe(ClassTable<FieldHolder>& t);
 };

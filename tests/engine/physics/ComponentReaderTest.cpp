@@ -4,6 +4,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/world/ObjectRecord.h"
+#include "tests/core/RecordingFieldReader.h"
 
 namespace jr {
 namespace {
@@ -13,7 +14,7 @@ using Json = nlohmann::json;
 TEST(ComponentReaderTest, ReadsEveryKeyOfBodyCollidersAndWheel) {
   PhysicsWorld physics;
   ObjectRecord record;
-  std::vector<std::string> errors;
+  test::RecordingFieldReader errors;
   Json data = Json::parse(R"({
     "name": "Car",
     "body": {"mass": 1200, "drag": 0.1, "angularDrag": 0.2, "useGravity": false,
@@ -27,7 +28,7 @@ TEST(ComponentReaderTest, ReadsEveryKeyOfBodyCollidersAndWheel) {
                                   "asymptoteValue": 0.5, "stiffness": 2},
               "sidewaysFriction": {"stiffness": 0.5}, "tyreForceHeight": -0.1}
   })");
-  ASSERT_TRUE(physics.readComponents(data, record, errors)) << errors.front();
+  ASSERT_TRUE(physics.readComponents(data, record, errors)) << errors.failures.front();
   ASSERT_TRUE(record.body);
   EXPECT_EQ(record.body->mass, 1200);
   EXPECT_TRUE(record.body->isKinematic);
@@ -56,47 +57,68 @@ TEST(ComponentReaderTest, EachBadKeyOrValueIsNamedInItsError) {
   };
   const Case cases[] = {
       {R"({"colliders": [{"shape": "box"}, {"shape": "box", "sise": [1, 1, 1]}]})",
-       "colliders[1].sise: unknown key"},
+       "colliders[1].sise: expected a key of a box collider (shape, isTrigger, center or size), "
+       "found \"sise\""},
       {R"({"colliders": [{"shape": "sphere", "size": [1, 1, 1]}]})",
-       "colliders[0].size: not a key of a sphere collider"},
+       "colliders[0].size: expected a key of a sphere collider (shape, isTrigger, center or "
+       "radius), found \"size\""},
       {R"({"colliders": [{"shape": "cone"}]})",
-       "colliders[0].shape: expected one of box, sphere, capsule, mesh, plane, heightfield"},
+       "colliders[0].shape: expected one of box, sphere, capsule, mesh, plane or heightfield, "
+       "found \"cone\""},
       {R"({"colliders": [{"radius": 1}]})",
-       "colliders[0].shape: missing; one of box, sphere, capsule, mesh, plane, heightfield"},
-      {R"({"colliders": {"shape": "box"}})", "colliders: expected an array of colliders"},
+       "colliders[0].shape: expected one of box, sphere, capsule, mesh, plane or heightfield, "
+       "found none"},
+      {R"({"colliders": {"shape": "box"}})",
+       "colliders: expected a list of colliders, found object"},
       {R"({"colliders": [{"shape": "sphere", "radius": -1}]})",
-       "colliders[0].radius: must be greater than 0"},
+       "colliders[0].radius: expected a number above 0 (m), found -1"},
       {R"({"colliders": [{"shape": "box", "size": [1, "2", 1]}]})",
-       "colliders[0].size[1]: expected a number, got a string"},
+       "colliders[0].size: expected a Vec3 [x, y, z] or {\"x\", \"y\", \"z\"}, found string at "
+       "index 1"},
+      {R"({"colliders": [{"shape": "box", "size": [1, -2, 1]}]})",
+       "colliders[0].size: expected a number of at least 0 (m), found [1,-2,1]"},
       {R"({"colliders": [{"shape": "mesh", "vertices": [[0,0,0],[1,0,0],[0,0,1]], "triangles": [0, 1, 3]}]})",
-       "colliders[0].triangles[2]: expected a vertex index below 3"},
+       "colliders[0].triangles[2]: expected a vertex index below 3, found 3"},
+      {R"({"colliders": [{"shape": "mesh", "vertices": [[0,0,0],[1,0,0],[0,0,1]]}]})",
+       "colliders[0].triangles: expected vertex indexes, three per triangle, found none"},
       {R"({"colliders": [{"shape": "heightfield", "heights": [[0, 1], [0, 1, 2]]}]})",
-       "colliders[0].heights[1]: expected 2 heights like row 0"},
+       "colliders[0].heights[1]: expected 2 heights like row 0, found 3 heights"},
       {R"({"colliders": [{"shape": "capsule", "direction": 3}]})",
-       "colliders[0].direction: expected 0 (x), 1 (y) or 2 (z)"},
-      {R"({"body": {"mass": 0}})", "body.mass: must be greater than 0"},
-      {R"({"body": {"weight": 3}})", "body.weight: unknown key"},
+       "colliders[0].direction: expected one of x, y or z or its number, found 3"},
+      {R"({"body": {"mass": 0}})", "body.mass: expected a number above 0 (kg), found 0"},
+      {R"({"body": {"weight": 3}})",
+       "body.weight: expected a key of a body (mass, drag, angularDrag, useGravity, isKinematic, "
+       "interpolate, centerOfMass, freezeRotation or maxAngularVelocity), found \"weight\""},
       {R"({"body": {"freezeRotation": [true, 1, false]}})",
-       "body.freezeRotation[1]: expected a bool, got a number"},
+       "body.freezeRotation[1]: expected true or false, found number"},
       {R"({"body": {}, "colliders": [{"shape": "plane"}]})",
-       "colliders[0].shape: a mesh, plane or height field cannot move with a body"},
-      {R"({"wheel": {"suspension": 0.3}})", "wheel.suspension: unknown key"},
-      {R"({"wheel": {"targetPosition": 1.5}})", "wheel.targetPosition: must lie in [0, 1]"},
+       "colliders[0].shape: expected a box, sphere or capsule on an object with a body (a mesh, "
+       "plane or height field cannot move), found \"plane\""},
+      {R"({"wheel": {"suspension": 0.3}})",
+       "wheel.suspension: expected a key of a wheel (radius, mass, suspensionDistance, spring, "
+       "damper, targetPosition, center, forwardFriction, sidewaysFriction or tyreForceHeight), "
+       "found \"suspension\""},
+      {R"({"wheel": {"targetPosition": 1.5}})",
+       "wheel.targetPosition: expected a number from 0 to 1 (fraction of the travel), found 1.5"},
       {R"({"wheel": {"tyreForceHeight": "centre"}})",
-       "wheel.tyreForceHeight: expected a number, got a string"},
+       "wheel.tyreForceHeight: expected a number, found string"},
       {R"({"wheel": {"forwardFriction": {"stifness": 1}}})",
-       "wheel.forwardFriction.stifness: unknown key"},
+       "wheel.forwardFriction.stifness: expected a key of a friction curve (extremumSlip, "
+       "extremumValue, asymptoteSlip, asymptoteValue or stiffness), found \"stifness\""},
       {R"({"wheel": {"sidewaysFriction": {"extremumSlip": 2, "asymptoteSlip": 1}}})",
-       "wheel.sidewaysFriction.asymptoteSlip: must not be below extremumSlip"},
+       "wheel.sidewaysFriction.asymptoteSlip: expected an asymptoteSlip of at least extremumSlip "
+       "(2), found 1"},
+      {R"({"wheel": {"sidewaysFriction": {"extremumSlip": 0}}})",
+       "wheel.sidewaysFriction.extremumSlip: expected a number above 0 (m/s), found 0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.data);
     PhysicsWorld physics;
     ObjectRecord record;
-    std::vector<std::string> errors;
+    test::RecordingFieldReader errors;
     EXPECT_FALSE(physics.readComponents(Json::parse(c.data), record, errors));
-    ASSERT_FALSE(errors.empty());
-    EXPECT_EQ(errors.front(), c.error);
+    ASSERT_FALSE(errors.failures.empty());
+    EXPECT_EQ(errors.failures.front(), c.error);
   }
 }
 
@@ -104,7 +126,7 @@ TEST(ComponentReaderTest, TemplateCopyTakesSettingsAndNoneOfTheSimulation) {
   PhysicsWorld physics;
   ObjectRecord source;
   source.alive = true;
-  std::vector<std::string> errors;
+  test::RecordingFieldReader errors;
   ASSERT_TRUE(physics.readComponents(
       Json::parse(R"({"body": {"mass": 7, "useGravity": false}, "colliders": [{"shape": "sphere"}],
                       "wheel": {"radius": 0.4, "tyreForceHeight": 0}})"),

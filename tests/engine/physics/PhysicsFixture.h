@@ -17,6 +17,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/world/ObjectRecord.h"
+#include "tests/core/RecordingFieldReader.h"
 
 namespace jr::test {
 
@@ -36,9 +37,9 @@ class PhysicsFixture : public ::testing::Test {
     r.localRotation = rotation;
     r.parent = parent;
     if (parent) parent->children.push_back(&r);
-    std::vector<std::string> errors;
+    test::RecordingFieldReader errors;
     EXPECT_TRUE(physics.readComponents(components, r, errors))
-        << name << ": " << (errors.empty() ? "" : errors.front());
+        << name << ": " << (errors.failures.empty() ? "" : errors.failures.front());
     physics.activate(r);
     return r;
   }

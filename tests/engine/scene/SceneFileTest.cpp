@@ -90,13 +90,14 @@ TEST_P(SceneFileErrorTest, BadFileIsRefusedWithFileObjectAndField) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SceneFileErrorTest,
     ::testing::Values(
-        BadScene{"unknown script",
-                 R"({"objects": [{"name": "A", "scripts": [{"class": "Nope"}]}]})",
-                 "scene bad: /A: scripts[0].class: unknown script class \"Nope\""},
+        BadScene{
+            "unknown script", R"({"objects": [{"name": "A", "scripts": [{"class": "Nope"}]}]})",
+            "scene bad: /A: scripts[0].class: expected a registered script class, found unknown "
+            "script class \"Nope\""},
         BadScene{
             "unknown field",
             R"({"objects": [{"name": "A", "scripts": [{"class": "FieldHolder", "fields": {"cuont": 1}}]}]})",
-            "scene bad: /A: FieldHolder.cuont: unknown field"},
+            "scene bad: /A: FieldHolder.cuont: expected a field of FieldHolder ("},
         BadScene{
             "bad type",
             R"({"objects": [{"name": "A", "children": [{"name": "B", "scripts": [{"class": "FieldHolder", "fields": {"count": "many"}}]}]}]})",
@@ -104,30 +105,42 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{
             "unknown reference",
             R"({"objects": [{"name": "A", "scripts": [{"class": "FieldHolder", "fields": {"other": "/Nowhere"}}]}]})",
-            "scene bad: /A: FieldHolder.other: no object at \"/Nowhere\""},
+            "scene bad: /A: FieldHolder.other: expected the path of an object of the file, found "
+            "\"/Nowhere\", where there is none"},
         BadScene{
             "reference to an object without the component",
             R"({"objects": [{"name": "A", "scripts": [{"class": "FieldHolder", "fields": {"label": "."}}]}]})",
-            "scene bad: /A: FieldHolder.label: the object at"},
+            "scene bad: /A: FieldHolder.label: expected an object with the component this field "
+            "needs, found \".\" without it"},
         BadScene{"unknown template object",
                  R"({"objects": [{"name": "A", "children": [{"template": "Ghost"}]}]})",
-                 "scene bad: /A/children[0]: template: unknown template \"Ghost\""},
+                 "scene bad: /A/children[0]: template: expected the name of a template that loads, "
+                 "found unknown template \"Ghost\""},
         BadScene{
             "unknown template field",
             R"({"objects": [{"name": "A", "scripts": [{"class": "FieldHolder", "fields": {"spawn": "Ghost"}}]}]})",
-            "scene bad: /A: FieldHolder.spawn: unknown template \"Ghost\""},
-        BadScene{"unknown key", R"({"objects": [{"name": "A", "colour": [1, 0, 0]}]})",
-                 "scene bad: /A: colour: unknown key"},
+            "scene bad: /A: FieldHolder.spawn: expected the name of a template that loads, found "
+            "unknown template \"Ghost\""},
+        BadScene{
+            "unknown key", R"({"objects": [{"name": "A", "colour": [1, 0, 0]}]})",
+            "scene bad: /A: colour: expected a key of an object (name, tag, layer, active, "
+            "position, rotation, scale, keepAcrossSceneLoads, body, colliders, wheel, button, "
+            "scripts, children, template, sound, listener, particles, light, camera, drawable, "
+            "animation, image, text, slider or rect), found \"colour\""},
         BadScene{"unknown component property",
                  R"({"objects": [{"name": "A", "text": {"txt": "x"}}]})",
-                 "scene bad: /A: text.txt: unknown property"},
-        BadScene{"unknown layer", R"({"objects": [{"name": "A", "layer": "Nope"}]})",
-                 "scene bad: /A: layer: unknown layer \"Nope\""},
+                 "scene bad: /A: text.txt: expected a key of a text (enabled, text, fontSize, "
+                 "font, color, alignX or "
+                 "alignY), found \"txt\""},
+        BadScene{
+            "unknown layer", R"({"objects": [{"name": "A", "layer": "Nope"}]})",
+            "scene bad: /A: layer: expected a layer name of the build list or a number from 0 to "
+            "31, found \"Nope\""},
         BadScene{
             "button calls an unknown operation",
             R"({"objects": [{"name": "A", "button": {"onClick": [{"script": "Recorder", "operation": "fly"}]},
                      "scripts": [{"class": "Recorder"}]}]})",
-            "scene bad: /A: button.onClick[0].operation: unknown operation \"fly\""},
+            "scene bad: /A: button.onClick[0].operation: expected an operation of Recorder ("},
         BadScene{"physics data",
                  R"({"objects": [{"name": "A", "colliders": [{"shape": "box", "sise": 1}]}]})",
                  "scene bad: /A: colliders[0].sise"},
@@ -143,6 +156,85 @@ INSTANTIATE_TEST_SUITE_P(
                  "levels"},
         BadScene{"number too large", R"({"objects": [{"name": "A", "layer": 1e999}]})",
                  "scene bad: line 1, column 41: not valid JSON: number overflow"}));
+
+/// The whole error of loading scene "bad" with one object "A" made of `objectKeys`.
+std::string loadErrorOf(const std::string& objectKeys) {
+  auto world = worldWithScene(R"({"objects": []})");
+  world->addSceneSource("bad", R"({"objects": [{"name": "A", )" + objectKeys + "}]}");
+  if (world->startScene("bad")) return "loaded";
+  return world->lastLoadError();
+}
+
+TEST_F(SceneFileTest, ScriptFieldsBuiltInComponentsAndPhysicsReportInOneForm) {
+  const struct {
+    const char* what;
+    const char* keys;
+    const char* error;
+  } cases[] = {
+      {"script field out of range",
+       R"("scripts": [{"class": "FieldHolder", "fields": {"speed": -1}}])",
+       "scene bad: /A: FieldHolder.speed: expected a number of at least 0 (m/s), found -1"},
+      {"built-in key out of range", R"("light": {"range": -1})",
+       "scene bad: /A: light.range: expected a number of at least 0 (m), found -1"},
+      {"physics key out of range", R"("body": {"mass": -1})",
+       "scene bad: /A: body.mass: expected a number above 0 (kg), found -1"},
+      {"script field of the wrong type",
+       R"("scripts": [{"class": "FieldHolder", "fields": {"speed": "fast"}}])",
+       "scene bad: /A: FieldHolder.speed: expected a number, found string"},
+      {"built-in key of the wrong type", R"("light": {"range": "far"})",
+       "scene bad: /A: light.range: expected a number, found string"},
+      {"physics key of the wrong type", R"("body": {"mass": "heavy"})",
+       "scene bad: /A: body.mass: expected a number, found string"},
+      {"unknown script field", R"("scripts": [{"class": "Recorder", "fields": {"lable": "x"}}])",
+       "scene bad: /A: Recorder.lable: expected a field of Recorder (label, target or frames), "
+       "found \"lable\""},
+      {"unknown built-in key", R"("light": {"rnage": 1})",
+       "scene bad: /A: light.rnage: expected a key of a light (enabled, intensity, range or "
+       "color), found \"rnage\""},
+      {"unknown physics key", R"("wheel": {"radious": 1})",
+       "scene bad: /A: wheel.radious: expected a key of a wheel (radius, mass, suspensionDistance, "
+       "spring, damper, targetPosition, center, forwardFriction, sidewaysFriction or "
+       "tyreForceHeight), found \"radious\""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(loadErrorOf(c.keys), c.error) << c.what;
+}
+
+TEST_F(SceneFileTest, AFrictionCurveIsCheckedAlikeAsAScriptFieldAndOnAWheel) {
+  const struct {
+    const char* curve;
+    const char* error;  // after "<component>.<key>"
+  } cases[] = {
+      {R"({"stifness": 1})",
+       ".stifness: expected a key of a friction curve (extremumSlip, extremumValue, "
+       "asymptoteSlip, asymptoteValue or stiffness), found \"stifness\""},
+      {R"({"stiffness": "high"})", ".stiffness: expected a number, found string"},
+      {R"({"stiffness": -1})", ".stiffness: expected a number of at least 0, found -1"},
+      {R"({"extremumSlip": 0})", ".extremumSlip: expected a number above 0 (m/s), found 0"},
+      {R"({"asymptoteValue": 1e300})",
+       ".asymptoteValue: expected a number in the range of float, found 1e+300"},
+      {R"({"extremumSlip": 3, "asymptoteSlip": 2})",
+       ".asymptoteSlip: expected an asymptoteSlip of at least extremumSlip (3), found 2"},
+      {R"([1, 2])", ": expected an object of the keys of a friction curve, found array"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.curve);
+    EXPECT_EQ(loadErrorOf(std::string(R"("wheel": {"sidewaysFriction": )") + c.curve + "}"),
+              std::string("scene bad: /A: wheel.sidewaysFriction") + c.error);
+    EXPECT_EQ(
+        loadErrorOf(std::string(R"("scripts": [{"class": "FieldHolder", "fields": {"grip": )") +
+                    c.curve + "}}]"),
+        std::string("scene bad: /A: FieldHolder.grip") + c.error);
+  }
+  // A curve that passes every check reads the same both ways.
+  const std::string curve = R"({"extremumSlip": 0.5, "extremumValue": 1.2, "asymptoteSlip": 0.5,
+                                "asymptoteValue": 0.8, "stiffness": 2})";
+  auto world = worldWithScene(
+      R"({"objects": [{"name": "A", "wheel": {"sidewaysFriction": )" + curve +
+      R"(}, "scripts": [{"class": "FieldHolder", "fields": {"grip": )" + curve + "}}]}]}");
+  const FrictionCurve expected{0.5f, 1.2f, 0.5f, 0.8f, 2};
+  EXPECT_EQ(world->find("A").wheel().sidewaysFriction(), expected);
+  EXPECT_EQ(world->find("A").script<FieldHolder>()->grip, expected);
+}
 
 TEST_F(SceneFileTest, FilesOnDiskUseTheBuildListAndItsLayers) {
   auto dir = scratchFolder("scene-files");
