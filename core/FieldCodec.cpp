@@ -305,8 +305,7 @@ void FieldCodec<FrictionCurve>::readInto(const Json& j, FieldReader& r, Friction
 
 const FieldTable<FrictionCurve>& frictionCurveTable() {
   // Slips in m/s (see FrictionCurve); values are multiples of the suspension load.
-  static const FieldTable<FrictionCurve> table = [] {
-    FieldTable<FrictionCurve> t("a friction curve");
+  return FieldTable<FrictionCurve>::once("a friction curve", [](auto& t) {
     t.field("extremumSlip", &FrictionCurve::extremumSlip, FieldLimits::above(0, "m/s"))
         .field("extremumValue", &FrictionCurve::extremumValue, FieldLimits::atLeast(0))
         .field("asymptoteSlip", &FrictionCurve::asymptoteSlip, FieldLimits::above(0, "m/s"))
@@ -319,9 +318,7 @@ const FieldTable<FrictionCurve>& frictionCurveTable() {
               "an asymptoteSlip of at least extremumSlip (" + numberText(c.extremumSlip) + ")",
               numberText(c.asymptoteSlip));
         });
-    return t;
-  }();
-  return table;
+  });
 }
 
 std::string numberText(double v) {
@@ -352,32 +349,28 @@ Json FieldCodec<FrictionCurve>::write(const FrictionCurve& v, FieldReader*) {
               {"stiffness", v.stiffness}};
 }
 
+namespace {
+
+const FieldTable<SoundClip>& soundClipTable() {
+  return FieldTable<SoundClip>::once("a sound clip", [](auto& t) {
+    t.field("name", &SoundClip::name)
+        .field("length", &SoundClip::lengthSeconds, FieldLimits::atLeast(0, "s"))
+        .check([](SoundClip&, const Json& data, FieldReader& r) {
+          if (data.contains("name")) return;
+          FieldReader::Key at(r, "name");
+          r.expected("a sound clip name", "none");
+        });
+  });
+}
+
+}  // namespace
+
 SoundClip FieldCodec<SoundClip>::read(const Json& j, FieldReader& r) {
   SoundClip clip;
-  if (!j.is_object()) {
+  if (j.is_object())
+    soundClipTable().read(clip, j, r);
+  else
     readName(j, r, "a sound clip name or {\"name\", \"length\"}", clip.name);
-    return clip;
-  }
-  for (const auto& [key, value] : j.items()) {
-    if (key == "name") {
-      if (!value.is_string()) {
-        r.fail(std::string("expected a string in \"name\", found ") + jsonTypeName(value));
-        continue;
-      }
-      clip.name = value.get<std::string>();
-    } else if (key == "length") {
-      if (!value.is_number() || value.get<float>() < 0) {
-        r.fail("expected a length in seconds (a number of at least 0) in \"length\", found " +
-               (value.is_number() ? value.dump() : std::string(jsonTypeName(value))));
-        continue;
-      }
-      clip.lengthSeconds = value.get<float>();
-    } else {
-      r.fail("expected a sound clip member (name or length), found the unknown member \"" + key +
-             "\"");
-    }
-  }
-  if (!j.contains("name")) r.fail("expected a sound clip name in \"name\", found none");
   return clip;
 }
 

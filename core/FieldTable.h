@@ -151,9 +151,8 @@ void readNamed(const Json& j, FieldReader& r, E& out, std::initializer_list<Name
   }
   std::vector<std::string_view> list;
   for (const auto& named : names) list.push_back(named.name);
-  std::string allowed = "one of " + joinNames(list);
-  if (numbers) allowed += " or its number";
-  r.expected(allowed, j.dump());
+  if (numbers) list.push_back("its number");
+  r.expected("one of " + joinNames(list), j.dump());
 }
 
 template <class Owner>
@@ -198,10 +197,23 @@ class FieldTable {
   explicit FieldTable(std::string what = {}, std::string keyWord = "key")
       : what_(std::move(what)), keyWord_(std::move(keyWord)) {}
 
+  /// The table that `describe` fills, built on first use and kept for the program's life: one
+  /// per call site, since every lambda is a type of its own.
+  template <class Describe>
+  static const FieldTable& once(std::string what, Describe describe) {
+    static const FieldTable table = [&] {
+      FieldTable t(std::move(what));
+      describe(t);
+      return t;
+    }();
+    return table;
+  }
+
   /// A member of the component, or of a base it shares with others.
   template <class F, class Declaring>
-  requires std::is_base_of_v<Declaring, Owner>
-  FieldTable& field(std::string key, F Declaring::*member, FieldLimits limits = {}) {
+  requires std::is_base_of_v<Declaring, Owner> FieldTable& field(std::string key,
+                                                                 F Declaring::*member,
+                                                                 FieldLimits limits = {}) {
     fields_.push_back(memberField<Owner, Declaring>(std::move(key), member, limits));
     return *this;
   }

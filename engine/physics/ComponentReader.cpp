@@ -136,8 +136,7 @@ void readCollider(const Json& data, ColliderComponent& c, FieldReader& r) {
 }
 
 const FieldTable<BodyComponent>& bodyTable() {
-  static const auto table = [] {
-    FieldTable<BodyComponent> t("a body");
+  return FieldTable<BodyComponent>::once("a body", [](auto& t) {
     t.field("mass", &BodyComponent::mass, FieldLimits::above(0, "kg"))
         .field("drag", &BodyComponent::drag, FieldLimits::atLeast(0, "1/s"))
         .field("angularDrag", &BodyComponent::angularDrag, FieldLimits::atLeast(0, "1/s"))
@@ -159,14 +158,11 @@ const FieldTable<BodyComponent>& bodyTable() {
             })
         .field("maxAngularVelocity", &BodyComponent::maxAngularVelocity,
                FieldLimits::atLeast(0, "rad/s"));
-    return t;
-  }();
-  return table;
+  });
 }
 
 const FieldTable<WheelComponent>& wheelTable() {
-  static const auto table = [] {
-    FieldTable<WheelComponent> t("a wheel");
+  return FieldTable<WheelComponent>::once("a wheel", [](auto& t) {
     t.field("radius", &WheelComponent::radius, FieldLimits::above(0, "m"))
         .field("mass", &WheelComponent::mass, FieldLimits::above(0, "kg"))
         .field("suspensionDistance", &WheelComponent::suspensionDistance,
@@ -192,9 +188,7 @@ const FieldTable<WheelComponent>& wheelTable() {
           readValue(j, r, w.tyreForceHeight, FieldLimits::any("m along the suspension, up"));
           w.tyreForceHeightSet = r.failureCount() == before;
         });
-    return t;
-  }();
-  return table;
+  });
 }
 
 }  // namespace jr

@@ -12,8 +12,7 @@ namespace jr {
 namespace {
 
 const FieldTable<SoundEmitterState>& soundTable() {
-  static const auto table = [] {
-    FieldTable<SoundEmitterState> t("a sound");
+  return FieldTable<SoundEmitterState>::once("a sound", [](auto& t) {
     t.field("clip", &SoundEmitterState::clip)
         .field("pitch", &SoundEmitterState::pitch, FieldLimits::any("times the clip's speed"))
         .field("loop", &SoundEmitterState::loop)
@@ -25,48 +24,35 @@ const FieldTable<SoundEmitterState>& soundTable() {
           readValue(j, r, volume, FieldLimits::any("0 to 1, clamped"));
           s.setVolume(volume);
         });
-    return t;
-  }();
-  return table;
+  });
 }
 
 const FieldTable<SoundListenerState>& listenerTable() {
-  static const auto table = [] {
-    FieldTable<SoundListenerState> t("a listener");
-    t.field("enabled", &SoundListenerState::enabled);
-    return t;
-  }();
-  return table;
+  return FieldTable<SoundListenerState>::once(
+      "a listener", [](auto& t) { t.field("enabled", &SoundListenerState::enabled); });
 }
 
 const FieldTable<ParticleEmitterState>& particlesTable() {
-  static const auto table = [] {
-    FieldTable<ParticleEmitterState> t("particles");
+  return FieldTable<ParticleEmitterState>::once("particles", [](auto& t) {
     t.field("playOnCreate", &ParticleEmitterState::playOnCreate)
         .field("playing", &ParticleEmitterState::playing)
         .field("startColor", &ParticleEmitterState::startColor)
         .field("emissionRate", &ParticleEmitterState::emissionRate,
                FieldLimits::atLeast(0, "particles/s"));
-    return t;
-  }();
-  return table;
+  });
 }
 
 const FieldTable<LightSourceState>& lightTable() {
-  static const auto table = [] {
-    FieldTable<LightSourceState> t("a light");
+  return FieldTable<LightSourceState>::once("a light", [](auto& t) {
     t.field("enabled", &LightSourceState::enabled)
         .field("intensity", &LightSourceState::intensity, FieldLimits::atLeast(0))
         .field("range", &LightSourceState::range, FieldLimits::atLeast(0, "m"))
         .field("color", &LightSourceState::color);
-    return t;
-  }();
-  return table;
+  });
 }
 
 const FieldTable<ViewCameraState>& cameraTable() {
-  static const auto table = [] {
-    FieldTable<ViewCameraState> t("a camera");
+  return FieldTable<ViewCameraState>::once("a camera", [](auto& t) {
     t.field("enabled", &ViewCameraState::enabled)
         .field("depth", &ViewCameraState::depth, FieldLimits::any("higher draws later"))
         .field("background", &ViewCameraState::background)
@@ -107,14 +93,11 @@ const FieldTable<ViewCameraState>& cameraTable() {
           }
           s.cullingMask = mask;
         });
-    return t;
-  }();
-  return table;
+  });
 }
 
 const FieldTable<DrawableState>& drawableTable() {
-  static const auto table = [] {
-    FieldTable<DrawableState> t("a drawable");
+  return FieldTable<DrawableState>::once("a drawable", [](auto& t) {
     t.field("enabled", &DrawableState::enabled)
         .field("size", &DrawableState::size, FieldLimits::any("m, before the object's scale"))
         .field("color", &DrawableState::color)
@@ -132,25 +115,19 @@ const FieldTable<DrawableState>& drawableTable() {
                                 {"quad", MeshShape::Quad},
                                 {"trail", MeshShape::Trail}});
         });
-    return t;
-  }();
-  return table;
+  });
 }
 
 const FieldTable<AnimationPlayerState>& animationTable() {
-  static const auto table = [] {
-    FieldTable<AnimationPlayerState> t("an animation");
+  return FieldTable<AnimationPlayerState>::once("an animation", [](auto& t) {
     t.field("defaultClip", &AnimationPlayerState::defaultClip)
         .field("clipLength", &AnimationPlayerState::clipLength, FieldLimits::atLeast(0, "s"))
         .field("playing", &AnimationPlayerState::playing);
-    return t;
-  }();
-  return table;
+  });
 }
 
 const FieldTable<UiImageState>& imageTable() {
-  static const auto table = [] {
-    FieldTable<UiImageState> t("an image");
+  return FieldTable<UiImageState>::once("an image", [](auto& t) {
     t.field("enabled", &UiImageState::enabled)
         .field("sprite", &UiImageState::sprite)
         .field("color", &UiImageState::color)
@@ -165,14 +142,11 @@ const FieldTable<UiImageState>& imageTable() {
                                  {"radial180", FillMethod::Radial180},
                                  {"radial360", FillMethod::Radial360}});
         });
-    return t;
-  }();
-  return table;
+  });
 }
 
 const FieldTable<UiTextState>& textTable() {
-  static const auto table = [] {
-    FieldTable<UiTextState> t("a text");
+  return FieldTable<UiTextState>::once("a text", [](auto& t) {
     t.field("enabled", &UiTextState::enabled)
         .field("text", &UiTextState::text)
         .field("fontSize", &UiTextState::fontSize, FieldLimits::atLeast(0, "pixels"))
@@ -191,14 +165,11 @@ const FieldTable<UiTextState>& textTable() {
                                  {"middle", TextAlignY::Middle},
                                  {"bottom", TextAlignY::Bottom}});
         });
-    return t;
-  }();
-  return table;
+  });
 }
 
 const FieldTable<UiSliderState>& sliderTable() {
-  static const auto table = [] {
-    FieldTable<UiSliderState> t("a slider");
+  return FieldTable<UiSliderState>::once("a slider", [](auto& t) {
     t.field("minValue", &UiSliderState::minValue)
         .field("maxValue", &UiSliderState::maxValue)
         .field("wholeNumbers", &UiSliderState::wholeNumbers)
@@ -207,22 +178,17 @@ const FieldTable<UiSliderState>& sliderTable() {
           readValue(j, r, value, FieldLimits::any("clamped to minValue and maxValue"));
           s.setValue(value);
         });
-    return t;
-  }();
-  return table;
+  });
 }
 
 const FieldTable<UiRectState>& rectTable() {
-  static const auto table = [] {
-    FieldTable<UiRectState> t("a rect");
+  return FieldTable<UiRectState>::once("a rect", [](auto& t) {
     t.field("anchorMin", &UiRectState::anchorMin, FieldLimits::any("fraction of the parent"))
         .field("anchorMax", &UiRectState::anchorMax, FieldLimits::any("fraction of the parent"))
         .field("pivot", &UiRectState::pivot, FieldLimits::any("fraction of the rect"))
         .field("anchoredPosition", &UiRectState::anchoredPosition, FieldLimits::any("pixels"))
         .field("sizeDelta", &UiRectState::sizeDelta, FieldLimits::any("pixels"));
-    return t;
-  }();
-  return table;
+  });
 }
 
 /// Makes the record's state of a component if it has none, and reads the data onto it.

@@ -6,10 +6,10 @@
 #include <initializer_list>
 
 #include "core/ScriptRegistry.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/BuiltInComponents.h"
 #include "engine/scene/TemplateLibrary.h"
 #include "engine/ui/ButtonListeners.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/world/ScriptHost.h"
 
 namespace jr {
@@ -22,8 +22,7 @@ bool oneOf(std::string_view key, std::initializer_list<std::string_view> keys) {
 /// The keys of an object's own state, which a template copy may set too ("name" is read
 /// before the record exists).
 const FieldTable<ObjectRecord>& placementTable() {
-  static const auto table = [] {
-    FieldTable<ObjectRecord> t("an object");
+  return FieldTable<ObjectRecord>::once("an object", [](auto& t) {
     t.field("tag", &ObjectRecord::tag)
         .custom("layer",
                 [](ObjectRecord& r, const Json& j, FieldReader& reader) {
@@ -44,9 +43,7 @@ const FieldTable<ObjectRecord>& placementTable() {
         .field("rotation", &ObjectRecord::localRotation)
         .field("scale", &ObjectRecord::localScale)
         .field("keepAcrossSceneLoads", &ObjectRecord::keepAcrossLoads);
-    return t;
-  }();
-  return table;
+  });
 }
 
 const std::initializer_list<std::string_view> kPhysicsKeys = {"body", "colliders", "wheel"};
@@ -60,6 +57,31 @@ std::string objectKeys(std::string_view what, std::vector<std::string_view> more
 }
 
 std::string inQuotes(std::string_view key) { return "\"" + std::string(key) + "\""; }
+
+const FieldTable<UiButtonState>& buttonTable() {
+  return FieldTable<UiButtonState>::once("a button", [](auto& t) {
+    // The calls are bound in the second pass, once every object they name exists.
+    t.field("interactable", &UiButtonState::interactable)
+        .custom("onClick", [](UiButtonState&, const Json&, FieldReader&) {});
+  });
+}
+
+/// One call of a button's onClick list, as the file gives it.
+struct ButtonCall {
+  std::string target = ".";  // the object path, from the button's object
+  std::string script;        // the script class on the target
+  std::string operation;
+  std::string argument;
+};
+
+const FieldTable<ButtonCall>& buttonCallTable() {
+  return FieldTable<ButtonCall>::once("a call", [](auto& t) {
+    t.field("target", &ButtonCall::target)
+        .field("script", &ButtonCall::script)
+        .field("operation", &ButtonCall::operation)
+        .field("argument", &ButtonCall::argument);
+  });
+}
 
 }  // namespace
 
@@ -246,22 +268,12 @@ void SceneReader::queueFields(const Json& fields, ObjectRecord& r, SceneScript& 
 }
 
 void SceneReader::readButton(const Json& data, ObjectRecord& r, const std::string& path) {
-  if (!data.is_object()) {
-    error(path, "button",
-          std::string("expected an object of the keys of a button, found ") +
-              detail::jsonTypeName(data));
-    return;
-  }
-  r.button = std::make_unique<UiButtonState>();
-  for (const auto& [key, value] : data.items()) {
-    reader_.at(&r, path, "button." + key);
-    if (key == "interactable")
-      readValue(value, reader_, r.button->interactable);
-    else if (key == "onClick")
-      buttons_.push_back({&r, &value, path});
-    else
-      reader_.expected("a key of a button (interactable or onClick)", inQuotes(key));
-  }
+  if (!r.button) r.button = std::make_unique<UiButtonState>();
+  reader_.at(&r, path, "button");
+  buttonTable().read(*r.button, data, reader_);
+  if (!data.is_object()) return;
+  if (auto onClick = data.find("onClick"); onClick != data.end())
+    buttons_.push_back({&r, &*onClick, path});
 }
 
 ObjectRecord* SceneReader::readTemplateCopy(const Json& data, ObjectRecord* parent,
@@ -339,64 +351,44 @@ void SceneReader::bindButton(const PendingButton& pending) {
     return;
   }
   for (size_t i = 0; i < list.size(); ++i) {
-    const Json& call = list[i];
     const std::string where = "button.onClick[" + std::to_string(i) + "]";
-    reader_.at(&r, pending.path, where);
-    if (!call.is_object()) {
-      reader_.expected("an object", detail::jsonTypeName(call));
-      continue;
+    reader_.at(&r, pending.path, "button.onClick");
+    const int before = reader_.failureCount();
+    ButtonCall call;
+    {
+      FieldReader::Key index(reader_, i);
+      buttonCallTable().read(call, list[i], reader_);
     }
-    bool bad = false;
-    for (const auto& [key, value] : call.items()) {
-      if (oneOf(key, {"target", "script", "operation", "argument"})) continue;
-      reader_.at(&r, pending.path, where + "." + key);
-      reader_.expected("a key of a call (target, script, operation or argument)", inQuotes(key));
-      bad = true;
-    }
-    auto text = [&](const char* key, const char* fallback) -> std::string {
-      auto it = call.find(key);
-      if (it == call.end()) return fallback ? fallback : "";
-      reader_.at(&r, pending.path, where + "." + key);
-      if (!it->is_string()) {
-        reader_.expected("a string", detail::jsonTypeName(*it));
-        bad = true;
-        return {};
-      }
-      return it->get<std::string>();
-    };
-    std::string target = text("target", ".");
-    std::string className = text("script", nullptr);
-    std::string operation = text("operation", nullptr);
-    std::string argument = text("argument", "");
-    if (bad) continue;
+    if (reader_.failureCount() != before) continue;
     reader_.at(&r, pending.path, where + ".target");
-    ObjectRecord* targetRecord = reader_.lookup(target);
+    ObjectRecord* targetRecord = reader_.lookup(call.target);
     if (!targetRecord) {
       reader_.expected("the path of an object of the file",
-                       inQuotes(target) + ", where there is none");
+                       inQuotes(call.target) + ", where there is none");
       continue;
     }
     reader_.at(&r, pending.path, where + ".script");
-    const ScriptClassInfo* info = ScriptRegistry::global().find(className);
+    const ScriptClassInfo* info = ScriptRegistry::global().find(call.script);
     if (!info) {
-      reader_.expected("a registered script class", "unknown script class " + inQuotes(className));
+      reader_.expected("a registered script class",
+                       "unknown script class " + inQuotes(call.script));
       continue;
     }
     if (!SceneObject(targetRecord->ref()).scriptOfClass(*info)) {
-      reader_.expected("an object with a " + className + " script",
-                       inQuotes(target) + " without one");
+      reader_.expected("an object with a " + call.script + " script",
+                       inQuotes(call.target) + " without one");
       continue;
     }
     reader_.at(&r, pending.path, where + ".operation");
-    const OperationInfo* op = info->operation(operation);
+    const OperationInfo* op = info->operation(call.operation);
     if (!op) {
       std::vector<std::string_view> names;
       for (const OperationInfo& o : info->operations) names.push_back(o.name);
-      reader_.expected("an operation of " + className + " (" + joinNames(names) + ")",
-                       "unknown operation " + inQuotes(operation));
+      reader_.expected("an operation of " + call.script + " (" + joinNames(names) + ")",
+                       "unknown operation " + inQuotes(call.operation));
       continue;
     }
-    r.buttonBindings.push_back({targetRecord->ref(), info, op, argument});
+    r.buttonBindings.push_back({targetRecord->ref(), info, op, call.argument});
   }
   rebuildButtonListeners(r);
 }

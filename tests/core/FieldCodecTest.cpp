@@ -232,14 +232,21 @@ TEST_F(FieldCodecTest, AssetsReadFromNamesAndNullIsNone) {
 }
 
 TEST_F(FieldCodecTest, BadAssetsNameTheProblem) {
-  read<SoundClip>(R"({"name": "a", "volume": 1})");
-  EXPECT_THAT(failure(), HasSubstr("found the unknown member \"volume\""));
-  read<SoundClip>(R"({"length": 1})");
-  EXPECT_THAT(failure(), HasSubstr("found none"));
-  read<SoundClip>(R"({"name": "a", "length": -1})");
-  EXPECT_THAT(failure(), HasSubstr("\"length\""));
-  read<SoundClip>("4");
-  EXPECT_THAT(failure(), HasSubstr("expected a sound clip name"));
+  const struct {
+    const char* json;
+    const char* error;
+  } clips[] = {
+      {R"({"name": "a", "volume": 1})",
+       "volume: expected a key of a sound clip (name or length), found \"volume\""},
+      {R"({"length": 1})", "name: expected a sound clip name, found none"},
+      {R"({"name": "a", "length": -1})", "length: expected a number of at least 0 (s), found -1"},
+      {R"({"name": 3})", "name: expected a string, found number"},
+      {"4", "expected a sound clip name or {\"name\", \"length\"}, found number"},
+  };
+  for (const auto& c : clips) {
+    read<SoundClip>(c.json);
+    EXPECT_EQ(failure(), c.error) << c.json;
+  }
   read<Texture>("[\"wheel\"]");
   EXPECT_EQ(failure(), "expected a texture name, found array");
   read<Font>("true");

@@ -84,7 +84,7 @@ TEST(ComponentReaderTest, EachBadKeyOrValueIsNamedInItsError) {
       {R"({"colliders": [{"shape": "heightfield", "heights": [[0, 1], [0, 1, 2]]}]})",
        "colliders[0].heights[1]: expected 2 heights like row 0, found 3 heights"},
       {R"({"colliders": [{"shape": "capsule", "direction": 3}]})",
-       "colliders[0].direction: expected one of x, y or z or its number, found 3"},
+       "colliders[0].direction: expected one of x, y, z or its number, found 3"},
       {R"({"body": {"mass": 0}})", "body.mass: expected a number above 0 (kg), found 0"},
       {R"({"body": {"weight": 3}})",
        "body.weight: expected a key of a body (mass, drag, angularDrag, useGravity, isKinematic, "

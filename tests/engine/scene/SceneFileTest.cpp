@@ -199,6 +199,87 @@ TEST_F(SceneFileTest, ScriptFieldsBuiltInComponentsAndPhysicsReportInOneForm) {
   for (const auto& c : cases) EXPECT_EQ(loadErrorOf(c.keys), c.error) << c.what;
 }
 
+TEST_F(SceneFileTest, EveryKindOfComponentNamesItsKeyWhatIsAllowedAndWhatWasThere) {
+  const struct {
+    const char* keys;
+    const char* error;  // after "scene bad: /A: "
+  } cases[] = {
+      {R"("position": [0, "up", 0])",
+       "position: expected a Vec3 [x, y, z] or {\"x\", \"y\", \"z\"}, found string at index 1"},
+      {R"("layer": 40)",
+       "layer: expected a layer name of the build list or a number from 0 to 31, found 40"},
+      {R"("scripts": [{"class": "Recorder", "enabled": "no"}])",
+       "Recorder.enabled: expected true or false, found string"},
+      {R"("sound": {"minDistance": -1})",
+       "sound.minDistance: expected a number of at least 0 (m), found -1"},
+      {R"("sound": {"clip": {"name": "horn", "length": "long"}})",
+       "sound.clip.length: expected a number, found string"},
+      {R"("listener": {"enabled": 1})", "listener.enabled: expected true or false, found number"},
+      {R"("particles": {"emissionRate": -5})",
+       "particles.emissionRate: expected a number of at least 0 (particles/s), found -5"},
+      {R"("light": {"intensity": -0.5})",
+       "light.intensity: expected a number of at least 0, found -0.5"},
+      {R"("camera": {"fieldOfView": 0})",
+       "camera.fieldOfView: expected a number above 0 (degrees, vertical), found 0"},
+      {R"("camera": {"clear": "fog"})",
+       "camera.clear: expected one of skybox, solidColor, depthOnly, nothing or its number, found "
+       "\"fog\""},
+      {R"("camera": {"cullingMask": ["Default", "Nope"]})",
+       "camera.cullingMask[1]: expected a layer name of the build list or a number from 0 to 31, "
+       "found \"Nope\""},
+      {R"("drawable": {"shape": "cone"})",
+       "drawable.shape: expected one of box, none, sphere, cylinder, capsule, plane, quad, trail "
+       "or its number, found \"cone\""},
+      {R"("animation": {"clipLength": -1})",
+       "animation.clipLength: expected a number of at least 0 (s), found -1"},
+      {R"("image": {"fillAmount": 2})", "image.fillAmount: expected a number from 0 to 1, found 2"},
+      {R"("text": {"fontSize": -3})",
+       "text.fontSize: expected a number of at least 0 (pixels), found -3"},
+      {R"("text": {"alignX": "middle"})",
+       "text.alignX: expected one of left, center, right or its number, found \"middle\""},
+      {R"("slider": {"wholeNumbers": "yes"})",
+       "slider.wholeNumbers: expected true or false, found string"},
+      {R"("rect": {"pivot": [0.5]})",
+       "rect.pivot: expected a Vec2 [x, y] or {\"x\", \"y\"}, found an array of 1"},
+      {R"("button": {"interactible": true})",
+       "button.interactible: expected a key of a button (interactable or onClick), found "
+       "\"interactible\""},
+      {R"("button": {"onClick": [{"script": 3}]})",
+       "button.onClick[0].script: expected a string, found number"},
+      {R"("button": {"onClick": [{"script": "Recorder", "operation": "poke", "when": 1}]})",
+       "button.onClick[0].when: expected a key of a call (target, script, operation or argument), "
+       "found \"when\""},
+      {R"("body": {"drag": -1})", "body.drag: expected a number of at least 0 (1/s), found -1"},
+      {R"("body": {"freezeRotation": [true, false]})",
+       "body.freezeRotation: expected an array of 3 entries, found an array of 2"},
+      {R"("colliders": [{"shape": "sphere", "radius": 0}])",
+       "colliders[0].radius: expected a number above 0 (m), found 0"},
+      {R"("colliders": [{"shape": "sphere", "size": [1, 1, 1]}])",
+       "colliders[0].size: expected a key of a sphere collider (shape, isTrigger, center or "
+       "radius), found \"size\""},
+      {R"("colliders": [{"shape": "cone"}])",
+       "colliders[0].shape: expected one of box, sphere, capsule, mesh, plane or heightfield, "
+       "found \"cone\""},
+      {R"("colliders": [{"size": [1, 1, 1]}])",
+       "colliders[0].shape: expected one of box, sphere, capsule, mesh, plane or heightfield, "
+       "found none"},
+      {R"("colliders": [{"shape": "mesh", "vertices": [[0, 0, 0]], "triangles": [0, 0, 1]}])",
+       "colliders[0].triangles[2]: expected a vertex index below 1, found 1"},
+      {R"("wheel": {"targetPosition": 1.5})",
+       "wheel.targetPosition: expected a number from 0 to 1 (fraction of the travel), found 1.5"},
+      {R"("wheel": {"forwardFriction": {"extremumValue": -1}})",
+       "wheel.forwardFriction.extremumValue: expected a number of at least 0, found -1"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(loadErrorOf(c.keys), std::string("scene bad: /A: ") + c.error) << c.keys;
+  // One load names every bad key, each in the same form, not only the first.
+  EXPECT_EQ(loadErrorOf(R"("light": {"range": -1}, "body": {"mass": 0},
+                     "scripts": [{"class": "FieldHolder", "fields": {"speed": -1}}])"),
+            "scene bad: /A: light.range: expected a number of at least 0 (m), found -1\n"
+            "scene bad: /A: body.mass: expected a number above 0 (kg), found 0\n"
+            "scene bad: /A: FieldHolder.speed: expected a number of at least 0 (m/s), found -1");
+}
+
 TEST_F(SceneFileTest, AFrictionCurveIsCheckedAlikeAsAScriptFieldAndOnAWheel) {
   const struct {
     const char* curve;
