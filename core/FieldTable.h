@@ -9,6 +9,7 @@
 #include <functional>
 #include <initializer_list>
 #include <limits>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -133,7 +134,7 @@ struct NamedValue {
   E value;
 };
 template <class E>
-void readNamed(const Json& j, FieldReader& r, E& out, std::initializer_list<NamedValue<E>> names,
+void readNamed(const Json& j, FieldReader& r, E& out, std::span<const NamedValue<E>> names,
                bool numbers = true) {
   if (numbers && j.is_number_integer()) {
     const long long n = j.get<long long>();
@@ -216,6 +217,29 @@ class FieldTable {
                                                                  FieldLimits limits = {}) {
     fields_.push_back(memberField<Owner, Declaring>(std::move(key), member, limits));
     return *this;
+  }
+  /// A value the component keeps behind a getter and a setter (which may clamp it); data that
+  /// leaves it out, or gets it wrong, leaves the value as the getter gives it.
+  template <class F, class Declaring>
+  requires std::is_base_of_v<Declaring, Owner> FieldTable& viaSetter(std::string key,
+                                                                     F (Declaring::*get)() const,
+                                                                     void (Declaring::*set)(F),
+                                                                     FieldLimits limits = {}) {
+    return custom(std::move(key), [get, set, limits](Owner& o, const Json& j, FieldReader& r) {
+      Declaring& d = o;
+      F value = (d.*get)();
+      readValue(j, r, value, limits);
+      (d.*set)(value);
+    });
+  }
+  /// A key whose value is a name from a fixed list, or the enumerator's number.
+  template <class E, class Declaring, size_t N>
+  requires std::is_base_of_v<Declaring, Owner> FieldTable& named(std::string key,
+                                                                 E Declaring::*member,
+                                                                 const NamedValue<E> (&names)[N]) {
+    return custom(std::move(key), [member, &names](Owner& o, const Json& j, FieldReader& r) {
+      readNamed(j, r, static_cast<Declaring&>(o).*member, std::span<const NamedValue<E>>(names));
+    });
   }
   FieldTable& custom(std::string key, Read read) {
     fields_.push_back({std::move(key), std::move(read), nullptr, nullptr});

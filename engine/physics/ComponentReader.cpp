@@ -13,9 +13,10 @@ constexpr NamedValue<Shape> kShapes[] = {
     {"box", Shape::Box},   {"sphere", Shape::Sphere}, {"capsule", Shape::Capsule},
     {"mesh", Shape::Mesh}, {"plane", Shape::Plane},   {"heightfield", Shape::HeightField}};
 
+constexpr NamedValue<int> kAxes[] = {{"x", 0}, {"y", 1}, {"z", 2}};
+
 void readShape(ColliderComponent& c, const Json& j, FieldReader& r) {
-  readNamed<Shape>(j, r, c.shape,
-                   {kShapes[0], kShapes[1], kShapes[2], kShapes[3], kShapes[4], kShapes[5]}, false);
+  readNamed<Shape>(j, r, c.shape, kShapes, false);
 }
 
 void readVertexIndexes(ColliderComponent& c, const Json& j, FieldReader& r) {
@@ -66,10 +67,7 @@ FieldTable<ColliderComponent> allColliderKeys() {
       .field("size", &ColliderComponent::size, FieldLimits::atLeast(0, "m"))
       .field("radius", &ColliderComponent::radius, FieldLimits::above(0, "m"))
       .field("height", &ColliderComponent::height, FieldLimits::atLeast(0, "m, end to end"))
-      .custom("direction",
-              [](ColliderComponent& c, const Json& j, FieldReader& r) {
-                readNamed<int>(j, r, c.direction, {{"x", 0}, {"y", 1}, {"z", 2}});
-              })
+      .named("direction", &ColliderComponent::direction, kAxes)
       .field("vertices", &ColliderComponent::vertices, FieldLimits::any("m"))
       .custom("triangles", readVertexIndexes)
       .custom("heights", readHeights);

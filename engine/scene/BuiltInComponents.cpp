@@ -11,6 +11,25 @@
 namespace jr {
 namespace {
 
+constexpr NamedValue<CameraClear> kCameraClearNames[] = {{"skybox", CameraClear::Skybox},
+                                                         {"solidColor", CameraClear::SolidColor},
+                                                         {"depthOnly", CameraClear::DepthOnly},
+                                                         {"nothing", CameraClear::Nothing}};
+constexpr NamedValue<MeshShape> kMeshShapeNames[] = {
+    {"box", MeshShape::Box},         {"none", MeshShape::None},
+    {"sphere", MeshShape::Sphere},   {"cylinder", MeshShape::Cylinder},
+    {"capsule", MeshShape::Capsule}, {"plane", MeshShape::Plane},
+    {"quad", MeshShape::Quad},       {"trail", MeshShape::Trail}};
+constexpr NamedValue<FillMethod> kFillMethodNames[] = {{"horizontal", FillMethod::Horizontal},
+                                                       {"vertical", FillMethod::Vertical},
+                                                       {"radial90", FillMethod::Radial90},
+                                                       {"radial180", FillMethod::Radial180},
+                                                       {"radial360", FillMethod::Radial360}};
+constexpr NamedValue<TextAlignX> kTextAlignXNames[] = {
+    {"left", TextAlignX::Left}, {"center", TextAlignX::Center}, {"right", TextAlignX::Right}};
+constexpr NamedValue<TextAlignY> kTextAlignYNames[] = {
+    {"top", TextAlignY::Top}, {"middle", TextAlignY::Middle}, {"bottom", TextAlignY::Bottom}};
+
 const FieldTable<SoundEmitterState>& soundTable() {
   return FieldTable<SoundEmitterState>::once("a sound", [](auto& t) {
     t.field("clip", &SoundEmitterState::clip)
@@ -19,11 +38,8 @@ const FieldTable<SoundEmitterState>& soundTable() {
         .field("minDistance", &SoundEmitterState::minDistance, FieldLimits::atLeast(0, "m"))
         .field("maxDistance", &SoundEmitterState::maxDistance, FieldLimits::atLeast(0, "m"))
         .field("playOnCreate", &SoundEmitterState::playOnCreate)
-        .custom("volume", [](SoundEmitterState& s, const Json& j, FieldReader& r) {
-          float volume = s.volume();
-          readValue(j, r, volume, FieldLimits::any("0 to 1, clamped"));
-          s.setVolume(volume);
-        });
+        .viaSetter("volume", &SoundEmitterState::volume, &SoundEmitterState::setVolume,
+                   FieldLimits::any("0 to 1, clamped"));
   });
 }
 
@@ -60,14 +76,7 @@ const FieldTable<ViewCameraState>& cameraTable() {
                FieldLimits::above(0, "degrees, vertical"))
         .field("nearPlane", &ViewCameraState::nearPlane, FieldLimits::above(0, "m"))
         .field("farPlane", &ViewCameraState::farPlane, FieldLimits::above(0, "m"))
-        .custom("clear",
-                [](ViewCameraState& s, const Json& j, FieldReader& r) {
-                  readNamed<CameraClear>(j, r, s.clear,
-                                         {{"skybox", CameraClear::Skybox},
-                                          {"solidColor", CameraClear::SolidColor},
-                                          {"depthOnly", CameraClear::DepthOnly},
-                                          {"nothing", CameraClear::Nothing}});
-                })
+        .named("clear", &ViewCameraState::clear, kCameraClearNames)
         .custom("cullingMask", [](ViewCameraState& s, const Json& j, FieldReader& r) {
           // A bit mask, or a list of layer names and numbers.
           if (j.is_number_integer()) {
@@ -104,17 +113,7 @@ const FieldTable<DrawableState>& drawableTable() {
         .field("textures", &DrawableState::textures)
         .field("textureOffset", &DrawableState::textureOffset)
         .field("mesh", &DrawableState::mesh)
-        .custom("shape", [](DrawableState& s, const Json& j, FieldReader& r) {
-          readNamed<MeshShape>(j, r, s.shape,
-                               {{"box", MeshShape::Box},
-                                {"none", MeshShape::None},
-                                {"sphere", MeshShape::Sphere},
-                                {"cylinder", MeshShape::Cylinder},
-                                {"capsule", MeshShape::Capsule},
-                                {"plane", MeshShape::Plane},
-                                {"quad", MeshShape::Quad},
-                                {"trail", MeshShape::Trail}});
-        });
+        .named("shape", &DrawableState::shape, kMeshShapeNames);
   });
 }
 
@@ -134,14 +133,7 @@ const FieldTable<UiImageState>& imageTable() {
         .field("filled", &UiImageState::filled)
         .field("fillOrigin", &UiImageState::fillOrigin)
         .field("fillAmount", &UiImageState::fillAmount, FieldLimits::between(0, 1))
-        .custom("fillMethod", [](UiImageState& s, const Json& j, FieldReader& r) {
-          readNamed<FillMethod>(j, r, s.fillMethod,
-                                {{"horizontal", FillMethod::Horizontal},
-                                 {"vertical", FillMethod::Vertical},
-                                 {"radial90", FillMethod::Radial90},
-                                 {"radial180", FillMethod::Radial180},
-                                 {"radial360", FillMethod::Radial360}});
-        });
+        .named("fillMethod", &UiImageState::fillMethod, kFillMethodNames);
   });
 }
 
@@ -152,19 +144,8 @@ const FieldTable<UiTextState>& textTable() {
         .field("fontSize", &UiTextState::fontSize, FieldLimits::atLeast(0, "pixels"))
         .field("font", &UiTextState::font)
         .field("color", &UiTextState::color)
-        .custom("alignX",
-                [](UiTextState& s, const Json& j, FieldReader& r) {
-                  readNamed<TextAlignX>(j, r, s.alignX,
-                                        {{"left", TextAlignX::Left},
-                                         {"center", TextAlignX::Center},
-                                         {"right", TextAlignX::Right}});
-                })
-        .custom("alignY", [](UiTextState& s, const Json& j, FieldReader& r) {
-          readNamed<TextAlignY>(j, r, s.alignY,
-                                {{"top", TextAlignY::Top},
-                                 {"middle", TextAlignY::Middle},
-                                 {"bottom", TextAlignY::Bottom}});
-        });
+        .named("alignX", &UiTextState::alignX, kTextAlignXNames)
+        .named("alignY", &UiTextState::alignY, kTextAlignYNames);
   });
 }
 
@@ -173,11 +154,8 @@ const FieldTable<UiSliderState>& sliderTable() {
     t.field("minValue", &UiSliderState::minValue)
         .field("maxValue", &UiSliderState::maxValue)
         .field("wholeNumbers", &UiSliderState::wholeNumbers)
-        .custom("value", [](UiSliderState& s, const Json& j, FieldReader& r) {
-          float value = s.value();
-          readValue(j, r, value, FieldLimits::any("clamped to minValue and maxValue"));
-          s.setValue(value);
-        });
+        .viaSetter("value", &UiSliderState::value, &UiSliderState::setValue,
+                   FieldLimits::any("clamped to minValue and maxValue"));
   });
 }
 

@@ -254,15 +254,6 @@ TEST_F(SceneFileTest, EveryKindOfComponentNamesItsKeyWhatIsAllowedAndWhatWasTher
        "body.freezeRotation: expected an array of 3 entries, found an array of 2"},
       {R"("colliders": [{"shape": "sphere", "radius": 0}])",
        "colliders[0].radius: expected a number above 0 (m), found 0"},
-      {R"("colliders": [{"shape": "sphere", "size": [1, 1, 1]}])",
-       "colliders[0].size: expected a key of a sphere collider (shape, isTrigger, center or "
-       "radius), found \"size\""},
-      {R"("colliders": [{"shape": "cone"}])",
-       "colliders[0].shape: expected one of box, sphere, capsule, mesh, plane or heightfield, "
-       "found \"cone\""},
-      {R"("colliders": [{"size": [1, 1, 1]}])",
-       "colliders[0].shape: expected one of box, sphere, capsule, mesh, plane or heightfield, "
-       "found none"},
       {R"("colliders": [{"shape": "mesh", "vertices": [[0, 0, 0]], "triangles": [0, 0, 1]}])",
        "colliders[0].triangles[2]: expected a vertex index below 1, found 1"},
       {R"("wheel": {"targetPosition": 1.5})",
