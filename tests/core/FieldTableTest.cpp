@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "core/FieldTable.h"
@@ -48,6 +50,38 @@ const FieldTable<Lamp>& lampTable() {
   return table;
 }
 
+TEST(FieldLimitsTest, EachKindOfRangeKeepsOrLetsInItsEndsAndNamesItsUnit) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    FieldLimits limits;
+    double value;
+    bool allowed;
+    const char* text;
+  } cases[] = {
+      {FieldLimits::any(), -1e30, true, "a number"},
+      {FieldLimits::any("m"), 0, true, "a number (m)"},
+      {FieldLimits::any(), inf, false, "a number"},
+      {FieldLimits::any(), std::nan(""), false, "a number"},
+      {FieldLimits::above(0, "kg"), 0, false, "a number above 0 (kg)"},
+      {FieldLimits::above(0, "kg"), 1e-6, true, "a number above 0 (kg)"},
+      {FieldLimits::above(0, "kg"), inf, false, "a number above 0 (kg)"},
+      {FieldLimits::atLeast(0), 0, true, "a number of at least 0"},
+      {FieldLimits::atLeast(0), -1e-6, false, "a number of at least 0"},
+      {FieldLimits::atLeast(-2.5f, "m/s"), -2.5, true, "a number of at least -2.5 (m/s)"},
+      {FieldLimits::between(0, 1), 0, true, "a number from 0 to 1"},
+      {FieldLimits::between(0, 1), 1, true, "a number from 0 to 1"},
+      {FieldLimits::between(0, 1), 1.0001, false, "a number from 0 to 1"},
+      {FieldLimits::between(0, 1, "fraction"), -0.0001, false, "a number from 0 to 1 (fraction)"},
+      {{.high = 90, .unit = "degrees"}, 90, true, "a number of at most 90 (degrees)"},
+      {{.high = 90, .unit = "degrees"}, 90.5, false, "a number of at most 90 (degrees)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " with " + std::to_string(c.value));
+    EXPECT_EQ(c.limits.allows(c.value), c.allowed);
+    EXPECT_EQ(c.limits.text(), c.text);
+  }
+}
+
 class FieldTableTest : public ::testing::Test {
  protected:
   Lamp read(const char* json) {
@@ -84,6 +118,12 @@ TEST_F(FieldTableTest, EachBadKeyOrValueNamesItsKeyWhatWasThereAndWhatIsAllowed)
        "explode), found \"rang\""},
       {R"({"range": 0})", "range: expected a number above 0 (m), found 0"},
       {R"({"range": "far"})", "range: expected a number, found string"},
+      {R"({"range": null})", "range: expected a number, found null"},
+      {R"({"range": 1e300})", "range: expected a number in the range of float, found 1e+300"},
+      {R"({"count": 1.5})", "count: expected an integer, found number 1.5"},
+      {R"({"on": 1})", "on: expected true or false, found number"},
+      {R"({"size": [1, 2]})",
+       "size: expected a Vec3 [x, y, z] or {\"x\", \"y\", \"z\"}, found an array of 2"},
       {R"({"dim": 1.5})", "dim: expected a number from 0 to 1, found 1.5"},
       {R"({"count": 0})", "count: expected a number of at least 1, found 0"},
       {R"({"size": [1, -1, 1]})", "size: expected a number of at least 0 (m), found [1,-1,1]"},
