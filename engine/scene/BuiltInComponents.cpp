@@ -89,16 +89,8 @@ const FieldTable<ViewCameraState>& cameraTable() {
           }
           LayerMask mask = 0;
           for (size_t i = 0; i < j.size(); ++i) {
-            const Json& item = j[i];
-            int layer = item.is_number_integer() ? item.get<int>()
-                        : item.is_string()       ? r.resolveLayer(item.get<std::string>())
-                                                 : kNoLayer;
-            if (layer >= 0 && layer < kLayerCount) {
-              mask |= layerBit(layer);
-              continue;
-            }
             FieldReader::Key at(r, i);
-            r.expected("a layer name of the build list or a number from 0 to 31", item.dump());
+            if (int layer = kNoLayer; readLayer(j[i], r, layer)) mask |= layerBit(layer);
           }
           s.cullingMask = mask;
         });
@@ -184,6 +176,18 @@ const std::vector<std::string_view>& builtInComponentKeys() {
                                                      "camera", "drawable", "animation", "image",
                                                      "text",   "slider",   "rect"};
   return keys;
+}
+
+bool readLayer(const Json& data, FieldReader& reader, int& layer) {
+  const int found = data.is_number_integer() ? data.get<int>()
+                    : data.is_string()       ? reader.resolveLayer(data.get<std::string>())
+                                             : kNoLayer;
+  if (found >= 0 && found < kLayerCount) {
+    layer = found;
+    return true;
+  }
+  reader.expected("a layer name of the build list or a number from 0 to 31", data.dump());
+  return false;
 }
 
 bool isBuiltInComponentKey(std::string_view key) {

@@ -19,5 +19,8 @@ bool isBuiltInComponentKey(std::string_view key);
 /// which the caller has pointed at the object.
 void readBuiltInComponent(std::string_view key, const nlohmann::json& data, ObjectRecord& record,
                           FieldReader& reader);
+/// A layer given by a name of the build list or by its number; false, with the error reported,
+/// for anything else.
+bool readLayer(const nlohmann::json& data, FieldReader& reader, int& layer);
 
 }  // namespace jr

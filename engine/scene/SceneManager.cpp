@@ -5,95 +5,12 @@
 #include <fstream>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
-#include "core/JsonText.h"
-#include "engine/scene/BackgroundSceneLoad.h"
 #include "core/ConsoleLog.h"
-#include "core/Layers.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/BackgroundSceneLoad.h"
 
 namespace jr {
 
 SceneManager::~SceneManager() = default;
-
-void SceneManager::readBuildList(const std::filesystem::path& file) {
-  if (!std::filesystem::exists(file)) return;
-  const std::string where = file.string();
-  ConsoleLog& log = world_.log();
-  nlohmann::json doc;
-  std::string problem;
-  if (!parseJsonFile(file, doc, problem)) {
-    log.error(problem);
-    return;
-  }
-  if (!doc.is_object()) {
-    log.error(where + ": not a JSON object");
-    return;
-  }
-  const auto folder = file.parent_path();
-  for (const auto& [key, value] : doc.items())
-    if (key != "scenes" && key != "layers" && key != "layerCollisions" && key != "physicsStep")
-      log.error(where + ": " + key + ": unknown key");
-  // Layer names first: collision rules name layers.
-  for (const char* key : {"scenes", "layers", "layerCollisions", "physicsStep"}) {
-    auto it = doc.find(key);
-    if (it == doc.end()) continue;
-    const nlohmann::json& value = *it;
-    if (it.key() == "scenes" && value.is_array()) {
-      for (size_t i = 0; i < value.size(); ++i) {
-        const auto& entry = value[i];
-        SceneSource s;
-        if (entry.is_string()) {
-          s.name = entry.get<std::string>();
-          s.file = folder / "scenes" / (s.name + ".json");
-        } else if (entry.is_object() && entry.contains("name") && entry["name"].is_string()) {
-          s.name = entry["name"].get<std::string>();
-          s.file = entry.contains("file") && entry["file"].is_string()
-                       ? folder / entry["file"].get<std::string>()
-                       : folder / "scenes" / (s.name + ".json");
-        } else {
-          log.error(where + ": scenes[" + std::to_string(i) +
-                    "]: expected a name or {\"name\", \"file\"}");
-          continue;
-        }
-        build_.push_back(std::move(s));
-      }
-    } else if (it.key() == "layers" && value.is_object()) {
-      for (const auto& [index, name] : value.items()) {
-        int layer = -1;
-        try {
-          layer = std::stoi(index);
-        } catch (const std::exception&) {
-        }
-        if (layer < 0 || layer >= kLayerCount || !name.is_string())
-          log.error(where + ": layers." + index + ": expected a layer 0-31 with a name");
-        else
-          world_.physics().setLayerName(layer, name.get<std::string>());
-      }
-    } else if (it.key() == "layerCollisions" && value.is_array()) {
-      for (size_t i = 0; i < value.size(); ++i) {
-        const auto& rule = value[i];
-        auto layerOf = [&](const nlohmann::json& j) {
-          return j.is_string()           ? world_.physics().layerFromName(j.get<std::string>())
-                 : j.is_number_integer() ? j.get<int>()
-                                         : kNoLayer;
-        };
-        if (!rule.is_array() || rule.size() != 3 || !rule[2].is_boolean() || layerOf(rule[0]) < 0 ||
-            layerOf(rule[1]) < 0) {
-          log.error(where + ": layerCollisions[" + std::to_string(i) +
-                    "]: expected [layer, layer, true|false] with known layers");
-          continue;
-        }
-        world_.physics().setLayersCollide(layerOf(rule[0]), layerOf(rule[1]), rule[2].get<bool>());
-      }
-    } else if (it.key() == "physicsStep" && value.is_number() && value.get<double>() > 0) {
-      world_.setPhysicsStep(value.get<float>());
-    } else {
-      log.error(where + ": " + it.key() + ": bad value " + value.dump());
-    }
-  }
-}
 
 void SceneManager::addSource(std::string name, std::string json) {
   for (auto& s : build_)

@@ -24,20 +24,8 @@ bool oneOf(std::string_view key, std::initializer_list<std::string_view> keys) {
 const FieldTable<ObjectRecord>& placementTable() {
   return FieldTable<ObjectRecord>::once("an object", [](auto& t) {
     t.field("tag", &ObjectRecord::tag)
-        .custom("layer",
-                [](ObjectRecord& r, const Json& j, FieldReader& reader) {
-                  int layer = kNoLayer;
-                  const int before = reader.failureCount();
-                  if (j.is_string())
-                    layer = reader.resolveLayer(j.get<std::string>());
-                  else
-                    readValue(j, reader, layer);
-                  if (layer >= 0 && layer < kLayerCount)
-                    r.layer = layer;
-                  else if (reader.failureCount() == before)
-                    reader.expected("a layer name of the build list or a number from 0 to 31",
-                                    j.dump());
-                })
+        .custom("layer", [](ObjectRecord& r, const Json& j,
+                            FieldReader& reader) { readLayer(j, reader, r.layer); })
         .field("active", &ObjectRecord::activeSelf)
         .field("position", &ObjectRecord::localPosition, FieldLimits::any("m"))
         .field("rotation", &ObjectRecord::localRotation)

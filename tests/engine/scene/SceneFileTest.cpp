@@ -1,5 +1,6 @@
 // Scene files: what a load reads, and how a bad file is refused with an error naming the file,
 // the object path and the field, changing nothing in the world.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -336,6 +337,44 @@ TEST_F(SceneFileTest, FilesOnDiskUseTheBuildListAndItsLayers) {
                                        ": /Oops: FieldHolder.flag: expected"),
             std::string::npos)
       << world.lastLoadError();
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(SceneFileTest, ABuildListLogsEachBadEntryInTheOneFormAndReadsTheRest) {
+  auto dir = scratchFolder("build-list");
+  std::filesystem::create_directories(dir / "scenes");
+  std::ofstream(dir / "build.json") << R"({
+      "scenes": ["start", 3, {"file": "scenes/x.json"}, {"name": "b", "fil": "b.json"}],
+      "layers": {"8": "CarCollider", "40": "Far", "x": "Bad", "9": 9},
+      "layerCollisions": [["CarCollider", "Default", false], ["Nope", 0, true], [8, 0]],
+      "physicsStep": 0, "gravity": -9.8})";
+  std::ofstream(dir / "scenes" / "start.json") << R"({"objects": [{"name": "Car"}]})";
+  WorldOptions options = quietOptions();
+  options.assetsDir = dir;
+  EngineWorld world(options);
+  world.log().setSink({});
+  std::vector<std::string> errors;
+  for (const auto& line : world.log().lines()) errors.push_back(line.text);
+  const std::string file = (dir / "build.json").string() + ": ";
+  EXPECT_THAT(
+      errors,
+      ::testing::UnorderedElementsAre(
+          file + "gravity: expected a key of a build list (scenes, layers, layerCollisions or "
+                 "physicsStep), found \"gravity\"",
+          file + "scenes[1]: expected a scene name or {\"name\", \"file\"}, found number",
+          file + "scenes[2].name: expected a scene name, found none",
+          file + "scenes[3].fil: expected a key of a scene entry (name or file), found \"fil\"",
+          file + "layers.40: expected a layer number from 0 to 31, found \"40\"",
+          file + "layers.x: expected a layer number from 0 to 31, found \"x\"",
+          file + "layers.9: expected a string, found number",
+          file + "layerCollisions[1][0]: expected a layer name of the build list or a number "
+                 "from 0 to 31, found \"Nope\"",
+          file + "layerCollisions[2]: expected [layer, layer, true or false], found an array of 2",
+          file + "physicsStep: expected a number above 0 (s), found 0"));
+  // What was good still counts.
+  EXPECT_EQ(world.layerFromName("CarCollider"), 8);
+  EXPECT_TRUE(world.startScene("start")) << world.lastLoadError();
+  EXPECT_FLOAT_EQ(world.clock().physicsStep(), 0.02f) << "the step a world starts with stays";
   std::filesystem::remove_all(dir);
 }
 
