@@ -5,14 +5,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/ConsoleLog.h"
 #include "core/JsonText.h"
 #include "core/ScriptRegistry.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneFieldReader.h"
 #include "engine/scene/SceneReader.h"
 #include "engine/ui/ButtonListeners.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "core/ConsoleLog.h"
 #include "engine/world/ScriptHost.h"
 
 namespace jr {
