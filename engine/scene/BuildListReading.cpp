@@ -172,7 +172,8 @@ void SceneManager::readBuildList(const std::filesystem::path& file) {
   }
   PhysicsWorld& physics = world_.physics();
   BuildListReader reader(file.string(), world_.log(), physics);
-  BuildList list{.folder = file.parent_path()};
+  BuildList list;
+  list.folder = file.parent_path();
   buildListTable().read(list, doc, reader);
   // Layer names first: collision rules name layers.
   for (auto& [layer, name] : list.layerNames) physics.setLayerName(layer, std::move(name));
