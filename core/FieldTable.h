@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -73,8 +74,11 @@ template <class F>
 struct LimitCheck {
   static constexpr bool applies = false;
 };
+/// A number a limit can bound (a bool is no number).
 template <class F>
-requires std::is_arithmetic_v<F> &&(!std::is_same_v<F, bool>)struct LimitCheck<F> {
+concept PlainNumber = std::is_arithmetic_v<F> && !std::is_same_v<F, bool>;
+template <PlainNumber F>
+struct LimitCheck<F> {
   static constexpr bool applies = true;
   static bool within(F v, const FieldLimits& l) { return l.allows(static_cast<double>(v)); }
 };
@@ -212,19 +216,17 @@ class FieldTable {
 
   /// A member of the component, or of a base it shares with others.
   template <class F, class Declaring>
-  requires std::is_base_of_v<Declaring, Owner> FieldTable& field(std::string key,
-                                                                 F Declaring::*member,
-                                                                 FieldLimits limits = {}) {
+  FieldTable& field(std::string key, F Declaring::*member, FieldLimits limits = {}) {
+    static_assert(std::is_base_of_v<Declaring, Owner>, "a member of the component or its base");
     fields_.push_back(memberField<Owner, Declaring>(std::move(key), member, limits));
     return *this;
   }
   /// A value the component keeps behind a getter and a setter (which may clamp it); data that
   /// leaves it out, or gets it wrong, leaves the value as the getter gives it.
   template <class F, class Declaring>
-  requires std::is_base_of_v<Declaring, Owner> FieldTable& viaSetter(std::string key,
-                                                                     F (Declaring::*get)() const,
-                                                                     void (Declaring::*set)(F),
-                                                                     FieldLimits limits = {}) {
+  FieldTable& viaSetter(std::string key, F (Declaring::*get)() const, void (Declaring::*set)(F),
+                        FieldLimits limits = {}) {
+    static_assert(std::is_base_of_v<Declaring, Owner>, "members of the component or its base");
     return custom(std::move(key), [get, set, limits](Owner& o, const Json& j, FieldReader& r) {
       Declaring& d = o;
       F value = (d.*get)();
@@ -234,9 +236,8 @@ class FieldTable {
   }
   /// A key whose value is a name from a fixed list, or the enumerator's number.
   template <class E, class Declaring, size_t N>
-  requires std::is_base_of_v<Declaring, Owner> FieldTable& named(std::string key,
-                                                                 E Declaring::*member,
-                                                                 const NamedValue<E> (&names)[N]) {
+  FieldTable& named(std::string key, E Declaring::*member, const NamedValue<E> (&names)[N]) {
+    static_assert(std::is_base_of_v<Declaring, Owner>, "a member of the component or its base");
     return custom(std::move(key), [member, &names](Owner& o, const Json& j, FieldReader& r) {
       readNamed(j, r, static_cast<Declaring&>(o).*member, std::span<const NamedValue<E>>(names));
     });
