@@ -162,17 +162,10 @@ TEST_F(FlightScreenshotTest, TheControlsSitAtTheirCornersWithTheirPicturesAndLab
     for (const Vec2 screen : {Vec2{640, 480}, Vec2{1920, 1080}}) {
       SCOPED_TRACE(std::string("level ") + c.level + " at " +
                    std::to_string(static_cast<int>(screen.x)));
-      PlayOptions o;
-      o.assetsDir = assets;
-      o.scene = c.level;
-      o.screenWidth = static_cast<int>(screen.x);
-      o.screenHeight = static_cast<int>(screen.y);
-      o.preferencesFile = scratch / "preferences.json";
-      PlaySession session(o);
-      std::string error;
-      ASSERT_TRUE(session.start(error)) << error;
-      session.world().log().setSink({});
-      for (int i = 0; i < 3; ++i) session.frame(1.0f / 60);
+      const auto played = test::runSession(
+          test::sceneOnScreen(assets, c.level, screen, scratch / "preferences.json"), 3);
+      ASSERT_TRUE(played);
+      PlaySession& session = *played;
       const ImageFile image = session.readFrame();
       test::expectControlsInPlace(session.world(), image, c.controls);
       // The stick's knob shows its own picture in the middle of the ring.

@@ -134,17 +134,10 @@ TEST_F(LevelScreenshotTest, TheTouchControlsStayOnScreenAtTheirCornersAtAnySize)
   for (const Case& c : cases) {
     for (const Vec2 screen : {Vec2{640, 480}, Vec2{1920, 1080}}) {
       SCOPED_TRACE(std::string(c.scene) + " at " + std::to_string(static_cast<int>(screen.x)));
-      PlayOptions o;
-      o.assetsDir = assets;
-      o.scene = c.scene;
-      o.screenWidth = static_cast<int>(screen.x);
-      o.screenHeight = static_cast<int>(screen.y);
-      o.preferencesFile = scratch / "preferences.json";
-      PlaySession session(o);
-      std::string error;
-      ASSERT_TRUE(session.start(error)) << error;
-      session.world().log().setSink({});
-      for (int i = 0; i < 3; ++i) session.frame(1.0f / 60);
+      const auto played = test::runSession(
+          test::sceneOnScreen(assets, c.scene, screen, scratch / "preferences.json"), 3);
+      ASSERT_TRUE(played);
+      PlaySession& session = *played;
       const ImageFile image = session.readFrame();
       // Pedals, arrows and hand brake all show: the levels drive by them.
       std::vector<test::OnScreenControl> controls;
@@ -164,19 +157,12 @@ TEST_F(LevelScreenshotTest, TheTouchControlsStayOnScreenAtTheirCornersAtAnySize)
 TEST_F(LevelScreenshotTest, ThePauseMenusTitleAndButtonLabelsAreCentred) {
   for (const Vec2 screen : {Vec2{1280, 720}, Vec2{1920, 1080}}) {
     SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)));
-    PlayOptions o;
-    o.assetsDir = assets;
-    o.scene = "1";
-    o.screenWidth = static_cast<int>(screen.x);
-    o.screenHeight = static_cast<int>(screen.y);
-    o.preferencesFile = scratch / "preferences.json";
+    PlayOptions o = test::sceneOnScreen(assets, "1", screen, scratch / "preferences.json");
     o.inputFile = scratch / "input.json";
     std::ofstream(o.inputFile) << R"({"events": [{"at": 0.05, "click": "/Hud/Pause"}]})";
-    PlaySession session(o);
-    std::string error;
-    ASSERT_TRUE(session.start(error)) << error;
-    session.world().log().setSink({});
-    for (int i = 0; i < 20; ++i) session.frame(1.0f / 60);
+    const auto played = test::runSession(o, 20);
+    ASSERT_TRUE(played);
+    PlaySession& session = *played;
     const ImageFile image = session.readFrame();
     SceneObject menu;
     for (const SceneObject& m : session.world().findAll("InGameMenu"))

@@ -249,4 +249,27 @@ void keepScreenshot(const ImageFile& image, const std::string& name) {
   if (!image.writePng(std::filesystem::path(dir) / (name + ".png"), error)) ADD_FAILURE() << error;
 }
 
+PlayOptions sceneOnScreen(const std::filesystem::path& assets, const std::string& scene,
+                          Vec2 screen, const std::filesystem::path& preferencesFile) {
+  PlayOptions options;
+  options.assetsDir = assets;
+  options.scene = scene;
+  options.screenWidth = static_cast<int>(screen.x);
+  options.screenHeight = static_cast<int>(screen.y);
+  options.preferencesFile = preferencesFile;
+  return options;
+}
+
+std::unique_ptr<PlaySession> runSession(const PlayOptions& options, int frames) {
+  auto session = std::make_unique<PlaySession>(options);
+  std::string error;
+  if (!session->start(error)) {
+    ADD_FAILURE() << options.scene << ": " << error;
+    return nullptr;
+  }
+  session->world().log().setSink({});
+  for (int i = 0; i < frames; ++i) session->frame(1.0f / 60);
+  return session;
+}
+
 }  // namespace jr::test

@@ -92,6 +92,14 @@ class SessionTest : public DisplayTest {
   std::unique_ptr<PlaySession> session;
 };
 
+/// Options of a session on scene `scene` of `assets` on a screen of `screen` pixels.
+PlayOptions sceneOnScreen(const std::filesystem::path& assets, const std::string& scene,
+                          Vec2 screen, const std::filesystem::path& preferencesFile);
+
+/// Starts a session with `options`, its log quiet, and runs `frames` frames of 1/60 s; null,
+/// with the test failed, when it does not start.
+std::unique_ptr<PlaySession> runSession(const PlayOptions& options, int frames);
+
 // --- Pixels --------------------------------------------------------------------------------
 
 struct Rgb8 {
