@@ -73,7 +73,10 @@ void WaypointMover::onFrame() {
     aimed_ = true;
     targetPosition = pose().position();
     if (currentWaypoint >= static_cast<int>(path->waypoints.size())) currentWaypoint = 0;
-    aimAt(*path, currentWaypoint);
+    // A first waypoint already gone is reported as one missed later on is; the mover stands
+    // on its own position, so it takes the next waypoint at once.
+    if (!aimAt(*path, currentWaypoint))
+      world().log().warning("Waypoint is missed in " + object().name());
   }
   inMove = true;
   Vec3 position = pose().position();

@@ -277,6 +277,28 @@ TEST_F(WaypointMoverTest, DestroyedWaypointIsReportedAndTheMoverFallsBack) {
   EXPECT_LT(distance(moverPose().position(), {0, 0, 0}), 1.5f);
 }
 
+TEST_F(WaypointMoverTest, FirstWaypointGoneBeforeTheFirstApproachIsReportedAndSkipped) {
+  PathSpec p;
+  p.moverPosition = "[0, 0, 5]";
+  std::string text = scene(p);
+  text.replace(text.find(R"("name": "Mover")"), 15, R"("name": "Mover", "active": false)");
+  for (std::uint64_t seed = 1; seed < 64; ++seed) {
+    WorldOptions options = quietOptions();
+    options.randomSeed = seed;
+    world = worldWithScene(text, options);
+    world->runFrame();  // the path takes its waypoints; the mover waits switched off
+    if (!holder().rever) break;
+  }
+  ASSERT_FALSE(holder().rever);
+  world->findByPath("/Path/W0").destroy();
+  world->runFrame();
+  world->findByPath("/Mover").setActive(true);
+  world->runFrame();
+  EXPECT_EQ(world->log().count("Waypoint is missed in Mover"), 1);
+  EXPECT_EQ(mover().waypointIndex(), 1);
+  EXPECT_EQ(mover().target(), (Vec3{0, 0, 10}));
+}
+
 TEST_F(WaypointMoverTest, FirstApproachHeadsForWaypointZeroNotTheOrigin) {
   PathSpec p;
   p.moverPosition = "[40, 0, 40]";
