@@ -6,8 +6,8 @@
 #include "app/window/PlayCommand.h"
 #include "app/window/UiRenderer.h"
 #include "engine/world/EngineWorld.h"
-#include "tests/support/TestSupport.h"
 #include "tests/app/window/WindowFixtures.h"
+#include "tests/support/TestSupport.h"
 
 namespace jr {
 namespace {
@@ -92,6 +92,15 @@ TEST_F(MenuScreenshotTest, EveryMainButtonCarriesItsLabelInsideIt) {
       const int w = box.x1 - box.x0;
       EXPECT_EQ(test::countPixels(image, box.x0, box.y0, box.x0 + w / 25, box.y1, dark), 0);
       EXPECT_EQ(test::countPixels(image, box.x1 - w / 25, box.y0, box.x1, box.y1, dark), 0);
+    }
+    // The service buttons along the bottom carry their labels centred too.
+    const SceneObject services = session->world().find("ServiceButtons");
+    ASSERT_TRUE(services);
+    for (const char* name : {"Privacy", "Service", "More", "Clean"}) {
+      const SceneObject button = services.findChild(name);
+      ASSERT_TRUE(button) << name;
+      SCOPED_TRACE(button.path());
+      test::expectLabelCentred(button, test::placedOnScreen(button, screen), image);
     }
   }
 }
