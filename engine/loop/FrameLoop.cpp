@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/GuardedCall.h"
 #include "engine/net/PolledWebClient.h"
 #include "engine/world/EngineWorldImpl.h"
-#include "core/GuardedCall.h"
 #include "engine/world/ScriptHost.h"
 
 namespace jr {

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "core/ScriptRegistry.h"
 #include "core/GuardedCall.h"
+#include "core/ScriptRegistry.h"
 #include "engine/world/ObjectRecord.h"
 
 namespace jr {

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <string>
 
-#include "core/ScriptRegistry.h"
 #include "core/GuardedCall.h"
+#include "core/ScriptRegistry.h"
 #include "engine/world/ObjectRecord.h"
 
 namespace jr {

@@ -7,10 +7,10 @@
 #include <limits>
 #include <type_traits>
 
+#include "core/GuardedCall.h"
 #include "engine/net/CurlWebClient.h"
 #include "engine/prefs/FilePreferences.h"
 #include "engine/world/EngineWorldImpl.h"
-#include "core/GuardedCall.h"
 
 namespace jr {
 namespace {

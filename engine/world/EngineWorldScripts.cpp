@@ -2,10 +2,9 @@
 // the enabled flag; a script joins the per-moment lists at the start of the next frame (after
 // its beforeFirstFrame) and leaves them at once, leaving a hole the current pass skips.
 #include <cassert>
-#include <exception>
 
-#include "engine/world/EngineWorldImpl.h"
 #include "core/GuardedCall.h"
+#include "engine/world/EngineWorldImpl.h"
 #include "engine/world/ScriptHost.h"
 
 namespace jr {

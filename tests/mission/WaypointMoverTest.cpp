@@ -82,11 +82,13 @@ class WaypointMoverTest : public testing::Test {
   }
 
   /// Starts the scene with a seed whose draw keeps the path's order, and runs its first frame.
-  void start(const PathSpec& p, bool reversed = false) {
+  void start(const PathSpec& p, bool reversed = false) { startText(scene(p), reversed); }
+  /// The same for a scene text written out and then changed by the test.
+  void startText(const std::string& text, bool reversed = false) {
     for (std::uint64_t seed = 1; seed < 64; ++seed) {
       WorldOptions options = quietOptions();
       options.randomSeed = seed;
-      world = worldWithScene(scene(p), options);
+      world = worldWithScene(text, options);
       world->runFrame();
       if (holder().rever == reversed) return;
     }
@@ -282,13 +284,7 @@ TEST_F(WaypointMoverTest, FirstWaypointGoneBeforeTheFirstApproachIsReportedAndSk
   p.moverPosition = "[0, 0, 5]";
   std::string text = scene(p);
   text.replace(text.find(R"("name": "Mover")"), 15, R"("name": "Mover", "active": false)");
-  for (std::uint64_t seed = 1; seed < 64; ++seed) {
-    WorldOptions options = quietOptions();
-    options.randomSeed = seed;
-    world = worldWithScene(text, options);
-    world->runFrame();  // the path takes its waypoints; the mover waits switched off
-    if (!holder().rever) break;
-  }
+  startText(text);  // the path takes its waypoints; the mover waits switched off
   ASSERT_FALSE(holder().rever);
   world->findByPath("/Path/W0").destroy();
   world->runFrame();
@@ -306,13 +302,7 @@ TEST_F(WaypointMoverTest, FirstApproachHeadsForWaypointZeroNotTheOrigin) {
   // Waypoint 0 away from the origin: shift the path.
   std::string text = scene(p);
   text.replace(text.find(R"("name": "Path")"), 14, R"("name": "Path", "position": [30, 0, 0])");
-  for (std::uint64_t seed = 1; seed < 64; ++seed) {
-    WorldOptions options = quietOptions();
-    options.randomSeed = seed;
-    world = worldWithScene(text, options);
-    world->runFrame();
-    if (!holder().rever) break;
-  }
+  startText(text);
   ASSERT_FALSE(holder().rever);
   EXPECT_EQ(mover().target(), (Vec3{30, 0, 0}));
   const float before = distance(moverPose().position(), {30, 0, 0});
