@@ -99,6 +99,21 @@ class Pose {
     moved(*h);
   }
 
+  /// As setPositionAndRotation, for a rotation the caller keeps unit length itself (to float
+  /// rounding): a mover turning every frame spares the normalisation.
+  void setPositionAndUnitRotation(Vec3 position, Quat unitRotation) {
+    ObjectRecordHead* h = live();
+    if (!h) return;
+    if (h->parent) {
+      setPositionBelowParent(position);
+      setRotationBelowParent(unitRotation);
+    } else {
+      h->localPosition = position;
+      h->localRotation = unitRotation;
+    }
+    moved(*h);
+  }
+
   Vec3 forward() const;
   Vec3 right() const;
   Vec3 up() const;

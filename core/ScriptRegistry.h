@@ -21,6 +21,7 @@
 #include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/Collider.h"
@@ -28,6 +29,7 @@
 #include "core/FieldTable.h"
 #include "core/Moment.h"
 #include "core/SceneScript.h"
+#include "core/ScriptRun.h"
 #include "core/UiElements.h"
 
 namespace jr {
@@ -59,6 +61,7 @@ struct ScriptClassInfo {
   std::vector<OperationInfo> operations;
   std::vector<StaticFieldInfo> statics;
   AnyHandler handlers[kMomentCount] = {};  // null where the class has no such member
+  FrameRunHandler frameRun = nullptr;      // the class's onFrameRun, if it has one
 
   bool has(Moment m) const { return handlers[static_cast<size_t>(m)] != nullptr; }
   /// The class's call at moment M, typed; null when the class has none.
@@ -172,6 +175,16 @@ const ScriptClassInfo& ScriptRegistry::add(std::string name) {
   if constexpr (std::is_copy_constructible_v<T>)
     info.clone = [](const SceneScript& s) { return std::make_unique<T>(static_cast<const T&>(s)); };
   std::apply([&info](const auto&... row) { (registerMoment<T>(info, row), ...); }, kMoments);
+  if constexpr (requires(ScriptRun<T> run) { T::onFrameRun(run); }) {
+    static_assert(noexcept(T::onFrameRun(std::declval<ScriptRun<T>>())),
+                  "onFrameRun calls nothing that throws: it is not guarded");
+    static_assert(std::is_same_v<decltype(T::onFrameRun(std::declval<ScriptRun<T>>())), size_t>,
+                  "onFrameRun returns how many scripts of the run it did");
+    static_assert(MomentRowOf<Moment::Frame>::declaredBy<T>, "onFrameRun stands beside onFrame");
+    info.frameRun = [](ScriptRunView scripts) noexcept {
+      return T::onFrameRun(ScriptRun<T>(scripts));
+    };
+  }
   ClassTable<T> table(info);
   T::describe(table);
   ScriptClass<T>::slot() = &info;

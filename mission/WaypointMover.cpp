@@ -5,49 +5,11 @@
 #include <string>
 
 #include "core/GuardedCall.h"
+#include "mission/MoverLanes.h"
 #include "mission/TurnMaths.h"
 
 namespace jr {
 namespace {
-
-/// A critically damped spring from `current` towards `target`, reaching it in about
-/// `damping / speed` seconds; `velocity` carries the spring's state between frames. The terms
-/// that depend on the fields and the step only are worked out once in `terms` and reused while
-/// those stay the same (as they do frame after frame), saving four divisions.
-Vec3 smoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float damping, float speed, float dt,
-                SpringTerms& terms) {
-  if (!(damping == terms.damping && speed == terms.speed && dt == terms.dt)) {
-    terms.damping = damping;
-    terms.speed = speed;
-    terms.dt = dt;
-    const float smoothTime = std::max(1e-4f, damping / speed);
-    terms.omega = 2 / smoothTime;
-    const float x = terms.omega * dt;
-    terms.decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-  }
-  const float omega = terms.omega, decay = terms.decay;
-  const Vec3 change = current - target;
-  const Vec3 temp = (velocity + change * omega) * dt;
-  velocity = (velocity - temp * omega) * decay;
-  Vec3 out = target + (change + temp) * decay;
-  if (dot(target - current, out - target) > 0) {  // never past the target
-    out = target;
-    velocity = Vec3{};
-  }
-  return out;
-}
-
-/// distance(a, b) < limit, with the same answer but without a square root except within a
-/// ten-thousandth of the boundary.
-bool closerThan(Vec3 a, Vec3 b, float limit) {
-  const float d2 = (a - b).squaredLength();
-  if (limit >= 1e-10f) {  // its square is a normal float, so the margins below hold
-    const float l2 = limit * limit;
-    if (d2 < 0.9999f * l2) return true;
-    if (d2 > 1.0001f * l2) return false;
-  }
-  return std::sqrt(d2) < limit;
-}
 
 /// `q` scaled to unit length; a rotation read back from a pose is unit already.
 Quat unitOf(Quat q) {
@@ -71,6 +33,7 @@ void WaypointMover::onFrame() {
       return;
     }
     aimed_ = true;
+    noteMoversOfTheObject();
     targetPosition = pose().position();
     if (currentWaypoint >= static_cast<int>(path->waypoints.size())) currentWaypoint = 0;
     // A first waypoint already gone is reported as one missed later on is; the mover stands
@@ -80,7 +43,7 @@ void WaypointMover::onFrame() {
   }
   inMove = true;
   Vec3 position = pose().position();
-  if (closerThan(position, targetPosition, waypointActivationDistance)) {
+  if (mover::closerThan(position, targetPosition, waypointActivationDistance)) {
     arrive(now);
     position = pose().position();  // a called operation may have moved the object
   }
@@ -143,6 +106,20 @@ void WaypointMover::arrive(double now) {
   }
 }
 
+size_t WaypointMover::onFrameRun(ScriptRun<WaypointMover> run) noexcept {
+  return MoverLanes::frame(run);
+}
+
+void WaypointMover::noteMoversOfTheObject() {
+  // Movers side by side each read their pose before any writes its own, which holds only
+  // while no two of them move one object.
+  const SceneObject own = object();
+  for (int i = 0; i < own.scriptCount(); ++i) {
+    auto* other = dynamic_cast<WaypointMover*>(own.scriptAt(i));
+    if (other && other != this) other->sharesObject_ = sharesObject_ = true;
+  }
+}
+
 void WaypointMover::callOnOwnScripts(const std::string& operation) {
   const SceneObject own = object();
   // By index: an operation may add or remove scripts of the object.
@@ -154,22 +131,18 @@ void WaypointMover::callOnOwnScripts(const std::string& operation) {
   }
 }
 
-inline void WaypointMover::lookAgain(Vec3 towards) {
+void WaypointMover::lookAgain(Vec3 towards) {
   look_ = turn::lookWithWorldUp(towards);
   lookForward_ = turn::forwardOf(look_);
 }
 
 inline const Quat& WaypointMover::lookAlong(Vec3 towards) {
-  // Moving straight at a waypoint keeps the direction: the last look still holds while the
-  // direction stays within a millionth of a radian of it.
-  const float d = dot(towards, lookForward_);
-  if (!(d > 0 && cross(towards, lookForward_).squaredLength() <= 1e-12f * towards.squaredLength()))
-      [[unlikely]]
+  if (!mover::keepsLook(turn::of(towards), turn::of(lookForward_))) [[unlikely]]
     lookAgain(towards);
   return look_;
 }
 
-inline void WaypointMover::move(Vec3 position, float dt) {
+void WaypointMover::move(Vec3 position, float dt) {
   // One write of the pose per frame: a path may carry many movers.
   Pose own = pose();
   const Vec3 towards = targetPosition - position;
@@ -183,13 +156,13 @@ inline void WaypointMover::move(Vec3 position, float dt) {
         const Quat& look = lookAlong(towards);
         // Already facing it (to within rounding): nothing to turn.
         if (!turn::sameRotation(current, look))
-          turned = turn::slerpUnit(current, look, std::clamp(dt * damping, 0.0f, 1.0f));
+          turned = turn::slerpUnit(current, look, mover::turnFraction(dt, damping));
       }
       const Vec3 step = turn::forwardOf(turned) * (movementSpeed * dt);
       if (turned == rotation)
         own.setPosition(position + step);
       else
-        own.setPositionAndRotation(position + step, turned);
+        own.setPositionAndUnitRotation(position + step, turned);
       break;
     }
     case FollowType::Facing: {
@@ -201,13 +174,18 @@ inline void WaypointMover::move(Vec3 position, float dt) {
       if (turn::sameRotation(current, look))
         own.setPosition(position + step);
       else
-        own.setPositionAndRotation(position + step, look);
+        own.setPositionAndUnitRotation(position + step, look);
       break;
     }
     case FollowType::Simple:
-      if (dt > 0 && movementSpeed > 0)
-        own.setPosition(smoothDamp(position, targetPosition, velocity, damping, movementSpeed, dt,
-                                   springTerms_));
+      if (dt > 0 && movementSpeed > 0) {
+        mover::updateSpringTerms(springTerms_, damping, movementSpeed, dt);
+        turn::V3<float> moved = turn::of(position), springVelocity = turn::of(velocity);
+        mover::springStep(moved, turn::of(targetPosition), springVelocity, springTerms_.omega,
+                          springTerms_.decay, dt);
+        velocity = turn::toVec3(springVelocity);
+        own.setPosition(turn::toVec3(moved));
+      }
       break;
   }
 }

@@ -3,23 +3,16 @@
 // waypoint names on its own object, and moves on as its loop setting says.
 #pragma once
 
-#include <limits>
+#include <cstddef>
 
 #include "core/Core.h"
 #include "mission/FollowType.h"
 #include "mission/LoopType.h"
+#include "mission/MoverSteps.h"
 #include "mission/UsedAxis.h"
 #include "mission/WaypointsHolder.h"
 
 namespace jr {
-
-/// The smoothing spring's terms for one damping, speed and step (NaN keys: none worked out).
-struct SpringTerms {
-  float damping = std::numeric_limits<float>::quiet_NaN();
-  float speed = std::numeric_limits<float>::quiet_NaN();
-  float dt = std::numeric_limits<float>::quiet_NaN();
-  float omega = 0, decay = 0;
-};
 
 class WaypointMover : public SceneScript {
  public:
@@ -40,32 +33,39 @@ class WaypointMover : public SceneScript {
   Vec3 target() const { return targetPosition; }
 
   void onFrame();
+  /// Movers one after another in the frame list move side by side (mission/MoverLanes.h).
+  static size_t onFrameRun(ScriptRun<WaypointMover> run) noexcept;
 
   static void describe(ClassTable<WaypointMover>& t);
 
  private:
+  friend struct MoverLanes;
+
   /// Aims at the waypoint of `index`; false when it has been destroyed.
   bool aimAt(const WaypointsHolder& path, int index);
   void arrive(double now);
-  [[gnu::always_inline]] inline void move(Vec3 position, float dt);
-  /// The rotation looking along `towards` with world up, reused while the direction holds
-  /// (a reference to the kept one: read in place, not passed back through registers).
+  /// One step towards the target from `position`, as the follow type says.
+  void move(Vec3 position, float dt);
+  /// The rotation looking along `towards` with world up, reused while the direction holds.
   [[gnu::always_inline]] inline const Quat& lookAlong(Vec3 towards);
   void lookAgain(Vec3 towards);
+  /// Marks this mover and any other on its object as sharing it.
+  void noteMoversOfTheObject();
   /// Calls the operation of that name, taking nothing, on every script of the own object.
   void callOnOwnScripts(const std::string& operation);
 
-  int currentWaypoint = 0;   // index approached; -1 once the path is finished
-  int direction = 1;         // +1 forward through the list, -1 backward
-  Vec3 velocity;             // smoothing state of Simple
-  Vec3 targetPosition;       // the point approached
-  double delayTillTime = 0;  // game time until which the mover waits, seconds
-  int loopNumber = 1;        // runs done so far for SeveralTimes
-  bool inMove = false;       // the mover moved in its last frame
-  bool aimed_ = false;       // the first target has been taken from waypoint 0
-  Quat look_;                // the last look rotation worked out, and its forward axis
+  int currentWaypoint = 0;     // index approached; -1 once the path is finished
+  int direction = 1;           // +1 forward through the list, -1 backward
+  Vec3 velocity;               // smoothing state of Simple
+  Vec3 targetPosition;         // the point approached
+  double delayTillTime = 0;    // game time until which the mover waits, seconds
+  int loopNumber = 1;          // runs done so far for SeveralTimes
+  bool inMove = false;         // the mover moved in its last frame
+  bool aimed_ = false;         // the first target has been taken from waypoint 0
+  bool sharesObject_ = false;  // another mover moves the same object: each goes on its own
+  Quat look_;                  // the last look rotation worked out, and its forward axis
   Vec3 lookForward_;
-  SpringTerms springTerms_;
+  mover::SpringTerms springTerms_;
 };
 
 }  // namespace jr

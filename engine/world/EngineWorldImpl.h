@@ -120,6 +120,9 @@ struct EngineWorld::Impl {
   /// Calls a listed moment on every script in its list.
   void dispatch(Moment moment);
   void compactList(int list);
+  /// Hands the run of entries of one class starting at `first` to the class's run handler
+  /// (calling on their own those it leaves); the index to go on from.
+  size_t takeRun(const MomentList& list, size_t first, size_t count, std::string_view moment);
   void callMoment(ScriptSlot& slot, Moment moment);
   ScriptSlot* slotOf(const SceneScript& script) const;
 

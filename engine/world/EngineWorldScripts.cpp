@@ -2,6 +2,8 @@
 // the enabled flag; a script joins the per-moment lists at the start of the next frame (after
 // its beforeFirstFrame) and leaves them at once, leaving a hole the current pass skips.
 #include <cassert>
+#include <cstddef>
+#include <type_traits>
 
 #include "core/GuardedCall.h"
 #include "engine/world/EngineWorldImpl.h"
@@ -78,8 +80,11 @@ void EngineWorld::Impl::admitJoiningScripts() {
     }
     const ScriptClassInfo& info = slot->script->scriptClass();
     for (int k = 0; k < kListedMomentCount; ++k) {
-      ScriptClassInfo::PlainMoment fn = info.moment(kListedMoments[static_cast<size_t>(k)]);
-      if (fn && slot->listIndex[k] < 0) slot->listIndex[k] = lists[k].add(slot->script.get(), fn);
+      const Moment moment = kListedMoments[static_cast<size_t>(k)];
+      ScriptClassInfo::PlainMoment fn = info.moment(moment);
+      if (!fn || slot->listIndex[k] >= 0) continue;
+      const FrameRunHandler run = moment == Moment::Frame ? info.frameRun : nullptr;
+      slot->listIndex[k] = lists[k].add(slot->script.get(), fn, run);
     }
   }
   joining.clear();
@@ -92,13 +97,43 @@ void EngineWorld::Impl::dispatch(Moment which) {
   const auto& entries = list.entries();
   const size_t count = entries.size();  // joins wait for the next frame, so this holds
   const std::string_view moment = momentName(which);
-  for (size_t i = 0; i < count; ++i) {
+  for (size_t i = 0; i < count;) {
+    if (entries[i].run) {
+      i = takeRun(list, i, count, moment);
+      continue;
+    }
     // A copy: a callback that disables its script or deactivates its object turns the entry
     // into a hole before it may throw.
     const MomentEntry e = entries[i];
     if (e.script) guardedCall(log, *e.script, moment, [&e] { e.call(*e.script); });
+    ++i;
   }
   compactList(k);
+}
+
+size_t EngineWorld::Impl::takeRun(const MomentList& list, size_t first, size_t count,
+                                  std::string_view moment) {
+  const auto& entries = list.entries();
+  const FrameRunHandler run = entries[first].run;
+  size_t end = first;
+  while (end < count && entries[end].run == run && entries[end].script) ++end;
+  if (end == first) return first + 1;  // a hole
+  static_assert(std::is_standard_layout_v<MomentEntry> && offsetof(MomentEntry, script) == 0,
+                "a run is read in place from the entries' script pointers");
+  const ScriptRunView scripts{reinterpret_cast<const char*>(&entries[first]), sizeof(MomentEntry),
+                              end - first};
+  const int holes = list.holes();
+  size_t i = first;
+  while (true) {
+    // The handler calls nothing outside its scripts, so the run holds while it works.
+    i += run(scripts.from(i - first));
+    if (i == end) return end;
+    // This one needs its own call, which may take scripts out of the lists: then the run is
+    // read again from the list.
+    const MomentEntry e = entries[i];
+    guardedCall(log, *e.script, moment, [&e] { e.call(*e.script); });
+    if (++i == end || list.holes() != holes) return i;
+  }
 }
 
 void EngineWorld::Impl::compactList(int k) {

@@ -1,6 +1,6 @@
 // A dense list of the scripts that receive one moment: {script, function} pairs walked in a
-// tight loop. Removal leaves a hole (so a script taken out mid-pass is not called later in
-// that pass); holes are squeezed out between passes.
+// tight loop (with the class's run handler, for the frame list). Removal leaves a hole (so a script
+// taken out mid-pass is not called later in that pass); holes are squeezed out between passes.
 #pragma once
 
 #include <cstddef>
@@ -13,12 +13,13 @@ namespace jr {
 struct MomentEntry {
   SceneScript* script = nullptr;  // null: a hole
   ScriptClassInfo::PlainMoment call = nullptr;
+  FrameRunHandler run = nullptr;  // the class takes consecutive entries of its own at once
 };
 
 class MomentList {
  public:
-  int add(SceneScript* script, ScriptClassInfo::PlainMoment call) {
-    entries_.push_back({script, call});
+  int add(SceneScript* script, ScriptClassInfo::PlainMoment call, FrameRunHandler run = nullptr) {
+    entries_.push_back({script, call, run});
     return static_cast<int>(entries_.size() - 1);
   }
   void remove(int index) {
@@ -43,6 +44,8 @@ class MomentList {
   }
   const std::vector<MomentEntry>& entries() const { return entries_; }
   size_t size() const { return entries_.size() - static_cast<size_t>(holes_); }
+  /// Entries taken out since the last compaction.
+  int holes() const { return holes_; }
   void reserve(size_t n) { entries_.reserve(n); }
 
  private:

@@ -1,0 +1,180 @@
+#include "mission/MoverLanes.h"
+
+#include "mission/Lanes.h"
+#include "mission/MoverSteps.h"
+#include "mission/WaypointMover.h"
+
+namespace jr {
+namespace {
+
+using turn::Q4;
+using turn::V3;
+
+void put(V3<Lanes>& to, int lane, Vec3 v) {
+  to.x[lane] = v.x;
+  to.y[lane] = v.y;
+  to.z[lane] = v.z;
+}
+void put(Q4<Lanes>& to, int lane, Quat q) {
+  to.x[lane] = q.x;
+  to.y[lane] = q.y;
+  to.z[lane] = q.z;
+  to.w[lane] = q.w;
+}
+Vec3 at(const V3<Lanes>& v, int lane) { return {v.x[lane], v.y[lane], v.z[lane]}; }
+Quat at(const Q4<Lanes>& q, int lane) { return {q.x[lane], q.y[lane], q.z[lane], q.w[lane]}; }
+
+/// Lanes from `count` on repeat lane 0, so that every lane holds a mover's numbers.
+void repeatFirst(Lanes& v, int count) {
+  for (int i = count; i < kLanes; ++i) v[i] = v[0];
+}
+void repeatFirst(V3<Lanes>& v, int count) {
+  repeatFirst(v.x, count);
+  repeatFirst(v.y, count);
+  repeatFirst(v.z, count);
+}
+void repeatFirst(Q4<Lanes>& q, int count) {
+  repeatFirst(q.x, count);
+  repeatFirst(q.y, count);
+  repeatFirst(q.z, count);
+  repeatFirst(q.w, count);
+}
+
+/// Asks for every cache line of `*object` ahead of its use.
+template <class T>
+void prefetchWhole(const T* object) {
+  const char* bytes = reinterpret_cast<const char*>(object);
+  for (size_t offset = 0; offset < sizeof(T); offset += 64) __builtin_prefetch(bytes + offset);
+}
+
+}  // namespace
+
+struct MoverLanes::Turning {
+  explicit Turning(FollowType followType) : type(followType) {}  // the lanes are filled by add
+  const FollowType type;
+  int count = 0;
+  WaypointMover* movers[kLanes];
+  V3<Lanes> position, target, keptForward;
+  Q4<Lanes> rotation, keptLook;
+  Lanes rate, speed;
+
+  /// Takes the mover on; true when the lanes are full.
+  bool add(WaypointMover& m, Vec3 at, Quat turnedTo) {
+    movers[count] = &m;
+    put(position, count, at);
+    put(target, count, m.targetPosition);
+    put(rotation, count, turnedTo);
+    put(keptLook, count, m.look_);
+    put(keptForward, count, m.lookForward_);
+    rate[count] = m.damping;
+    speed[count] = m.movementSpeed;
+    return ++count == kLanes;
+  }
+
+  [[gnu::flatten]] void step(float frameTime) {
+    if (count <= 2) {  // as quick one by one, and the same
+      for (int l = 0; l < count; ++l) movers[l]->move(at(position, l), frameTime);
+      count = 0;
+      return;
+    }
+    if (count < kLanes) {
+      for (Lanes* v : {&rate, &speed}) repeatFirst(*v, count);
+      for (V3<Lanes>* v : {&position, &target, &keptForward}) repeatFirst(*v, count);
+      for (Q4<Lanes>* q : {&rotation, &keptLook}) repeatFirst(*q, count);
+    }
+    const Lanes dt = frameTime;
+    const V3<Lanes> towards = target - position;
+    const LaneMask keep = mover::keepsLook(towards, keptForward);
+    const Q4<Lanes> fresh = turn::lookWithWorldUpAside(towards);
+    const V3<Lanes> freshForward = turn::forwardOf(fresh);
+    // Lanes the general forms do not cover go through the mover's own step.
+    LaneMask regular = (squaredLength(towards) > 1e-12f) & (keep | !turn::headingOpen(towards));
+    const Q4<Lanes> look = select(keep, keptLook, fresh);
+    const LaneMask facing = turn::sameRotation(rotation, look);
+    Q4<Lanes> turned = look;
+    V3<Lanes> forward = select(keep, keptForward, freshForward);
+    if (type == FollowType::SmoothFacing) {
+      regular = regular & (absOf(dot(rotation, rotation) - 1) <= 1e-6f);  // unit already
+      turned =
+          select(facing, rotation, turn::slerpUnit(rotation, look, mover::turnFraction(dt, rate)));
+      forward = turn::forwardOf(turned);
+    }
+    const V3<Lanes> moved = position + forward * (speed * dt);
+    for (int l = 0; l < count; ++l) {
+      WaypointMover& m = *movers[l];
+      if (!regular[l]) {
+        m.move(at(position, l), frameTime);
+        continue;
+      }
+      if (!keep[l]) {
+        m.look_ = at(fresh, l);
+        m.lookForward_ = at(freshForward, l);
+      }
+      const bool turns =
+          type == FollowType::SmoothFacing ? !(at(turned, l) == at(rotation, l)) : !facing[l];
+      if (turns)
+        m.pose().setPositionAndUnitRotation(at(moved, l), at(turned, l));
+      else
+        m.pose().setPosition(at(moved, l));
+    }
+    count = 0;
+  }
+};
+
+size_t MoverLanes::frame(ScriptRun<WaypointMover> run) noexcept {
+  const Clock& clock = run[0].world().clock();
+  const double now = clock.time();
+  const float dt = clock.frameTime();
+  Turning smoothFacing(FollowType::SmoothFacing), facing(FollowType::Facing);
+  size_t i = 0;
+  for (; i < run.size(); ++i) {
+    // The movers and their objects lie all over the heap: ask for them a few movers ahead.
+    if (i + 8 < run.size()) prefetchWhole(&run[i + 8]);
+    if (i + 4 < run.size()) prefetchWhole(run[i + 4].pose().ref().head());
+    WaypointMover& m = run[i];
+    if (m.currentWaypoint < 0 || m.delayTillTime >= now) {
+      m.inMove = false;
+      continue;
+    }
+    const Pose own = m.pose();
+    if (!m.aimed_ || m.sharesObject_ || !own) break;
+    const ObjectRecordHead& head = *own.ref().head();
+    if (head.parent) break;  // its world pose is not its own to read and write in place
+    const Vec3 position = head.localPosition;
+    if (mover::closerThan(position, m.targetPosition, m.waypointActivationDistance)) break;
+    m.inMove = true;
+    switch (m.followingType) {
+      case FollowType::SmoothFacing:
+        if (smoothFacing.add(m, position, head.localRotation)) smoothFacing.step(dt);
+        break;
+      case FollowType::Facing: {
+        // Facing the target already and heading on straight (as most of the way): only the
+        // position changes, which is quicker done at once than in lanes.
+        const V3<float> towards = turn::of(m.targetPosition - position);
+        if (squaredLength(towards) > 1e-12f &&
+            mover::keepsLook(towards, turn::of(m.lookForward_)) &&
+            turn::sameRotation(head.localRotation, m.look_))
+          m.pose().setPosition(position + m.lookForward_ * (m.movementSpeed * dt));
+        else if (facing.add(m, position, head.localRotation))
+          facing.step(dt);
+        break;
+      }
+      case FollowType::Simple:
+        if (dt > 0 && m.movementSpeed > 0) {
+          mover::updateSpringTerms(m.springTerms_, m.damping, m.movementSpeed, dt);
+          turn::V3<float> moved = turn::of(position), springVelocity = turn::of(m.velocity);
+          mover::springStep(moved, turn::of(m.targetPosition), springVelocity, m.springTerms_.omega,
+                            m.springTerms_.decay, dt);
+          m.velocity = turn::toVec3(springVelocity);
+          m.pose().setPosition(turn::toVec3(moved));
+        }
+        break;
+    }
+  }
+  // Whatever waits in the lanes is done before the mover that ended the pass gets its frame.
+  smoothFacing.step(dt);
+  facing.step(dt);
+  return i;
+}
+
+}  // namespace jr

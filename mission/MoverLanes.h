@@ -1,0 +1,24 @@
+// Waypoint movers that come one after another in the frame list, moved side by side: the
+// movers whose frame is a plain step (moving, not at a waypoint, on an object of their own at
+// the top of the hierarchy) are gathered eight at a time per follow type and stepped in lanes;
+// the first mover that needs more (its first frame, an arrival, a parent) ends the pass and
+// gets its own onFrame. Each mover ends up bit for bit where its own onFrame would put it.
+#pragma once
+
+#include <cstddef>
+
+#include "core/Core.h"
+
+namespace jr {
+
+class WaypointMover;
+
+struct MoverLanes {
+  /// WaypointMover::onFrameRun: the frame of the run's movers from the front; how many it did.
+  static size_t frame(ScriptRun<WaypointMover> run) noexcept;
+
+ private:
+  struct Turning;  // Facing and SmoothFacing movers
+};
+
+}  // namespace jr
