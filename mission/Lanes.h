@@ -86,6 +86,8 @@ JR_LANES_INLINE Lanes select(LaneMask when, Lanes a, Lanes b) {
   for (int i = 0; i < kLanes; ++i) r.v[i] = when.m[i] ? a.v[i] : b.v[i];
   return r;
 }
+JR_LANES_INLINE bool both(bool a, bool b) { return a && b; }
+JR_LANES_INLINE LaneMask both(LaneMask a, LaneMask b) { return a & b; }
 JR_LANES_INLINE bool anyOf(bool when) { return when; }
 JR_LANES_INLINE bool anyOf(LaneMask when) {
   std::int32_t any = 0;

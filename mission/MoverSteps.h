@@ -53,8 +53,8 @@ JR_LANES_INLINE void springStep(V3<F>& position, V3<F> target, V3<F>& velocity, 
 /// straight at a waypoint keeps the direction, to within a millionth of a radian.
 template <class F>
 JR_LANES_INLINE auto keepsLook(V3<F> towards, V3<F> keptForward) {
-  return (dot(towards, keptForward) > 0) &
-         (squaredLength(cross(towards, keptForward)) <= 1e-12f * squaredLength(towards));
+  return both(dot(towards, keptForward) > 0,
+              squaredLength(cross(towards, keptForward)) <= 1e-12f * squaredLength(towards));
 }
 
 /// The turning fraction of a frame, in [0, 1].

@@ -119,8 +119,8 @@ JR_LANES_INLINE Vec3 forwardOf(Quat q) { return toVec3(forwardOf(of(q))); }
 template <class F>
 JR_LANES_INLINE auto sameRotation(Q4<F> a, Q4<F> b, float tolerance = 1e-6f) {
   b = negatedWhere(dot(a, b) < 0, b);
-  return (absOf(a.x - b.x) <= tolerance) & (absOf(a.y - b.y) <= tolerance) &
-         (absOf(a.z - b.z) <= tolerance) & (absOf(a.w - b.w) <= tolerance);
+  return both(both(absOf(a.x - b.x) <= tolerance, absOf(a.y - b.y) <= tolerance),
+              both(absOf(a.z - b.z) <= tolerance, absOf(a.w - b.w) <= tolerance));
 }
 JR_LANES_INLINE bool sameRotation(Quat a, Quat b, float tolerance = 1e-6f) {
   return sameRotation(of(a), of(b), tolerance);
