@@ -95,8 +95,8 @@ struct MoverLanes::Turning {
     V3<Lanes> forward = select(keep, keptForward, freshForward);
     if (type == FollowType::SmoothFacing) {
       regular = regular & (absOf(dot(rotation, rotation) - 1) <= 1e-6f);  // unit already
-      turned =
-          select(facing, rotation, turn::slerpUnit(rotation, look, mover::turnFraction(dt, rate)));
+      const Q4<Lanes> slerped = turn::slerpUnit(rotation, look, mover::turnFraction(dt, rate));
+      turned = select(facing, rotation, turn::unitLength(slerped));
       forward = turn::forwardOf(turned);
     }
     const V3<Lanes> moved = position + forward * (speed * dt);
@@ -160,14 +160,7 @@ size_t MoverLanes::frame(ScriptRun<WaypointMover> run) noexcept {
         break;
       }
       case FollowType::Simple:
-        if (dt > 0 && m.movementSpeed > 0) {
-          mover::updateSpringTerms(m.springTerms_, m.damping, m.movementSpeed, dt);
-          turn::V3<float> moved = turn::of(position), springVelocity = turn::of(m.velocity);
-          mover::springStep(moved, turn::of(m.targetPosition), springVelocity, m.springTerms_.omega,
-                            m.springTerms_.decay, dt);
-          m.velocity = turn::toVec3(springVelocity);
-          m.pose().setPosition(turn::toVec3(moved));
-        }
+        m.springTowardsTarget(position, dt);
         break;
     }
   }

@@ -151,23 +151,40 @@ JR_LANES_INLINE F sineRatio(F s, F x) {
 }
 
 /// The two weights with the fewest terms that reach float precision at each x: about x / 2
-/// per term. Where lanes need more, all are worked out with more and each takes its own.
-template <class F>
-JR_LANES_INLINE void sineRatios(F t, F x, F& wa, F& wb) {
-  const F s = 1 - t;
-  wa = sineRatio<4>(s, x);  // within 41 degrees
+/// per term.
+JR_LANES_INLINE void sineRatios(float t, float x, float& wa, float& wb) {
+  const float s = 1 - t;
+  if (x <= 1.0f / 16) {  // within 41 degrees
+    wa = sineRatio<4>(s, x);
+    wb = sineRatio<4>(t, x);
+  } else if (x <= 0.25f) {  // within 83 degrees
+    wa = sineRatio<7>(s, x);
+    wb = sineRatio<7>(t, x);
+  } else {
+    wa = sineRatio<kMostTerms>(s, x);
+    wb = sineRatio<kMostTerms>(t, x);
+  }
+}
+/// The same in lanes: the near turns side by side, the few wider ones each on its own.
+JR_LANES_INLINE void sineRatios(Lanes t, Lanes x, Lanes& wa, Lanes& wb) {
+  wa = sineRatio<4>(1 - t, x);
   wb = sineRatio<4>(t, x);
-  const auto wider = !(x <= 1.0f / 16);
+  const LaneMask wider = !(x <= 1.0f / 16);
   if (!anyOf(wider)) return;
-  wa = select(wider, sineRatio<7>(s, x), wa);  // within 83 degrees
-  wb = select(wider, sineRatio<7>(t, x), wb);
-  const auto widest = !(x <= 0.25f);
-  if (!anyOf(widest)) return;
-  wa = select(widest, sineRatio<kMostTerms>(s, x), wa);
-  wb = select(widest, sineRatio<kMostTerms>(t, x), wb);
+  for (int l = 0; l < kLanes; ++l)
+    if (wider[l]) sineRatios(t[l], x[l], wa[l], wb[l]);
 }
 
 }  // namespace detail
+
+/// `q` scaled to unit length in floats: a rotation written back every frame stays unit to
+/// rounding instead of drifting.
+template <class F>
+JR_LANES_INLINE Q4<F> unitLength(Q4<F> q) {
+  const F inv = 1 / sqrtOf(dot(q, q));
+  return {q.x * inv, q.y * inv, q.z * inv, q.w * inv};
+}
+JR_LANES_INLINE Quat unitLength(Quat q) { return toQuat(unitLength(of(q))); }
 
 /// Spherical interpolation from unit `a` to unit `b` along the shorter arc, t in [0, 1]. The
 /// result is unit to float rounding.

@@ -156,7 +156,8 @@ void WaypointMover::move(Vec3 position, float dt) {
         const Quat& look = lookAlong(towards);
         // Already facing it (to within rounding): nothing to turn.
         if (!turn::sameRotation(current, look))
-          turned = turn::slerpUnit(current, look, mover::turnFraction(dt, damping));
+          turned =
+              turn::unitLength(turn::slerpUnit(current, look, mover::turnFraction(dt, damping)));
       }
       const Vec3 step = turn::forwardOf(turned) * (movementSpeed * dt);
       if (turned == rotation)
@@ -178,14 +179,7 @@ void WaypointMover::move(Vec3 position, float dt) {
       break;
     }
     case FollowType::Simple:
-      if (dt > 0 && movementSpeed > 0) {
-        mover::updateSpringTerms(springTerms_, damping, movementSpeed, dt);
-        turn::V3<float> moved = turn::of(position), springVelocity = turn::of(velocity);
-        mover::springStep(moved, turn::of(targetPosition), springVelocity, springTerms_.omega,
-                          springTerms_.decay, dt);
-        velocity = turn::toVec3(springVelocity);
-        own.setPosition(turn::toVec3(moved));
-      }
+      springTowardsTarget(position, dt);
       break;
   }
 }

@@ -46,6 +46,16 @@ class WaypointMover : public SceneScript {
   void arrive(double now);
   /// One step towards the target from `position`, as the follow type says.
   void move(Vec3 position, float dt);
+  /// Simple's step: the spring from `position` towards the target.
+  void springTowardsTarget(Vec3 position, float dt) {
+    if (!(dt > 0 && movementSpeed > 0)) return;  // stands still
+    mover::updateSpringTerms(springTerms_, damping, movementSpeed, dt);
+    turn::V3<float> moved = turn::of(position), springVelocity = turn::of(velocity);
+    mover::springStep(moved, turn::of(targetPosition), springVelocity, springTerms_.omega,
+                      springTerms_.decay, dt);
+    velocity = turn::toVec3(springVelocity);
+    pose().setPosition(turn::toVec3(moved));
+  }
   /// The rotation looking along `towards` with world up, reused while the direction holds.
   [[gnu::always_inline]] inline const Quat& lookAlong(Vec3 towards);
   void lookAgain(Vec3 towards);
