@@ -97,16 +97,24 @@ void EngineWorld::Impl::dispatch(Moment which) {
   const auto& entries = list.entries();
   const size_t count = entries.size();  // joins wait for the next frame, so this holds
   const std::string_view moment = momentName(which);
-  for (size_t i = 0; i < count;) {
-    if (entries[i].run) {
-      i = takeRun(list, i, count, moment);
-      continue;
+  // A copy of each entry: a callback that disables its script or deactivates its object turns
+  // the entry into a hole before it may throw.
+  if (!list.hasRuns()) {
+    for (size_t i = 0; i < count; ++i) {
+      const MomentEntry e = entries[i];
+      if (e.script) guardedCall(log, *e.script, moment, [&e] { e.call(*e.script); });
     }
-    // A copy: a callback that disables its script or deactivates its object turns the entry
-    // into a hole before it may throw.
-    const MomentEntry e = entries[i];
-    if (e.script) guardedCall(log, *e.script, moment, [&e] { e.call(*e.script); });
-    ++i;
+  } else {
+    const auto& runs = list.runs();
+    for (size_t i = 0; i < count;) {
+      if (runs[i]) {
+        i = takeRun(list, i, count, moment);
+        continue;
+      }
+      const MomentEntry e = entries[i];
+      if (e.script) guardedCall(log, *e.script, moment, [&e] { e.call(*e.script); });
+      ++i;
+    }
   }
   compactList(k);
 }
@@ -114,9 +122,10 @@ void EngineWorld::Impl::dispatch(Moment which) {
 size_t EngineWorld::Impl::takeRun(const MomentList& list, size_t first, size_t count,
                                   std::string_view moment) {
   const auto& entries = list.entries();
-  const FrameRunHandler run = entries[first].run;
+  const auto& runs = list.runs();
+  const FrameRunHandler run = runs[first];
   size_t end = first;
-  while (end < count && entries[end].run == run && entries[end].script) ++end;
+  while (end < count && runs[end] == run && entries[end].script) ++end;
   if (end == first) return first + 1;  // a hole
   static_assert(std::is_standard_layout_v<MomentEntry> && offsetof(MomentEntry, script) == 0,
                 "a run is read in place from the entries' script pointers");

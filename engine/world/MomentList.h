@@ -1,6 +1,7 @@
 // A dense list of the scripts that receive one moment: {script, function} pairs walked in a
-// tight loop (with the class's run handler, for the frame list). Removal leaves a hole (so a script
-// taken out mid-pass is not called later in that pass); holes are squeezed out between passes.
+// tight loop. Removal leaves a hole (so a script taken out mid-pass is not called later in that
+// pass); holes are squeezed out between passes. Beside each entry stands its class's run handler
+// (frame list only), kept apart so that a list without any walks only the pairs.
 #pragma once
 
 #include <cstddef>
@@ -13,13 +14,14 @@ namespace jr {
 struct MomentEntry {
   SceneScript* script = nullptr;  // null: a hole
   ScriptClassInfo::PlainMoment call = nullptr;
-  FrameRunHandler run = nullptr;  // the class takes consecutive entries of its own at once
 };
 
 class MomentList {
  public:
   int add(SceneScript* script, ScriptClassInfo::PlainMoment call, FrameRunHandler run = nullptr) {
-    entries_.push_back({script, call, run});
+    entries_.push_back({script, call});
+    runs_.push_back(run);
+    if (run) ++withRuns_;
     return static_cast<int>(entries_.size() - 1);
   }
   void remove(int index) {
@@ -31,26 +33,39 @@ class MomentList {
   void compact(Moved&& moved) {
     if (holes_ == 0) return;
     size_t out = 0;
+    withRuns_ = 0;
     for (size_t i = 0; i < entries_.size(); ++i) {
       if (!entries_[i].script) continue;
       if (out != i) {
         entries_[out] = entries_[i];
+        runs_[out] = runs_[i];
         moved(entries_[out].script, static_cast<int>(out));
       }
+      if (runs_[out]) ++withRuns_;
       ++out;
     }
     entries_.resize(out);
+    runs_.resize(out);
     holes_ = 0;
   }
   const std::vector<MomentEntry>& entries() const { return entries_; }
+  /// The run handler of each entry's class, null for most.
+  const std::vector<FrameRunHandler>& runs() const { return runs_; }
+  /// Whether any entry (holes included) has a run handler.
+  bool hasRuns() const { return withRuns_ > 0; }
   size_t size() const { return entries_.size() - static_cast<size_t>(holes_); }
   /// Entries taken out since the last compaction.
   int holes() const { return holes_; }
-  void reserve(size_t n) { entries_.reserve(n); }
+  void reserve(size_t n) {
+    entries_.reserve(n);
+    runs_.reserve(n);
+  }
 
  private:
   std::vector<MomentEntry> entries_;
+  std::vector<FrameRunHandler> runs_;
   int holes_ = 0;
+  int withRuns_ = 0;
 };
 
 }  // namespace jr
