@@ -54,6 +54,13 @@ const PoseWrite kWrites[] = {
      [](Pose p) {
        return near(p.position(), {1, 2, 3}) && near(p.rotation(), kTurn);
      }},
+    {"setPositionAndUnitRotation",
+     [](Pose p) {
+       p.setPositionAndUnitRotation({1, 2, 3}, kTurn);
+     },
+     [](Pose p) {
+       return near(p.position(), {1, 2, 3}) && near(p.rotation(), kTurn);
+     }},
     {"setEulerAngles",
      [](Pose p) {
        p.setEulerAngles({0, 30, 0});
