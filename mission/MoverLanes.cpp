@@ -64,8 +64,10 @@ struct MoverLanes::Turning {
     put(position, count, at);
     put(target, count, m.targetPosition);
     put(rotation, count, turnedTo);
-    put(keptLook, count, m.look_);
-    put(keptForward, count, m.lookForward_);
+    if (type == FollowType::Facing) {  // a turning mover keeps no look
+      put(keptLook, count, m.look_);
+      put(keptForward, count, m.lookForward_);
+    }
     rate[count] = m.damping;
     speed[count] = m.movementSpeed;
     return ++count == kLanes;
@@ -84,20 +86,27 @@ struct MoverLanes::Turning {
     }
     const Lanes dt = frameTime;
     const V3<Lanes> towards = target - position;
-    const LaneMask keep = mover::keepsLook(towards, keptForward);
     const Q4<Lanes> fresh = turn::lookWithWorldUpAside(towards);
-    const V3<Lanes> freshForward = turn::forwardOf(fresh);
     // Lanes the general forms do not cover go through the mover's own step.
-    LaneMask regular = (squaredLength(towards) > 1e-12f) & (keep | !turn::headingOpen(towards));
-    const Q4<Lanes> look = select(keep, keptLook, fresh);
-    const LaneMask facing = turn::sameRotation(rotation, look);
-    Q4<Lanes> turned = look;
-    V3<Lanes> forward = select(keep, keptForward, freshForward);
+    const LaneMask direction = squaredLength(towards) > 1e-12f, open = turn::headingOpen(towards);
+    LaneMask regular, keep;
+    Q4<Lanes> turned;
+    V3<Lanes> forward, freshForward;
     if (type == FollowType::SmoothFacing) {
-      regular = regular & (absOf(dot(rotation, rotation) - 1) <= 1e-6f);  // unit already
-      const Q4<Lanes> slerped = turn::slerpUnit(rotation, look, mover::turnFraction(dt, rate));
+      keep = LaneMask{};
+      regular = direction & !open & (absOf(dot(rotation, rotation) - 1) <= 1e-6f);  // unit already
+      const LaneMask facing = turn::sameRotation(rotation, fresh);
+      const Q4<Lanes> slerped = turn::slerpUnit(rotation, fresh, mover::turnFraction(dt, rate));
       turned = select(facing, rotation, turn::unitLength(slerped));
       forward = turn::forwardOf(turned);
+    } else {
+      keep = mover::keepsLook(towards, keptForward);
+      regular = direction & (keep | !open);
+      freshForward = turn::forwardOf(fresh);
+      turned = select(keep, keptLook, fresh);
+      forward = select(keep, keptForward, freshForward);
+      // Facing it already: the rotation stays as it is.
+      turned = select(turn::sameRotation(rotation, turned), rotation, turned);
     }
     const V3<Lanes> moved = position + forward * (speed * dt);
     for (int l = 0; l < count; ++l) {
@@ -106,13 +115,11 @@ struct MoverLanes::Turning {
         m.move(at(position, l), frameTime);
         continue;
       }
-      if (!keep[l]) {
+      if (type == FollowType::Facing && !keep[l]) {
         m.look_ = at(fresh, l);
         m.lookForward_ = at(freshForward, l);
       }
-      const bool turns =
-          type == FollowType::SmoothFacing ? !(at(turned, l) == at(rotation, l)) : !facing[l];
-      if (turns)
+      if (!(at(turned, l) == at(rotation, l)))
         m.pose().setPositionAndUnitRotation(at(moved, l), at(turned, l));
       else
         m.pose().setPosition(at(moved, l));

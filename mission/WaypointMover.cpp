@@ -153,7 +153,9 @@ void WaypointMover::move(Vec3 position, float dt) {
       const Quat current = unitOf(rotation);
       Quat turned = current;
       if (hasDirection) {
-        const Quat& look = lookAlong(towards);
+        // Moving along its own forward, the direction to the target changes every frame: no
+        // look is kept.
+        const Quat look = turn::lookWithWorldUp(towards);
         // Already facing it (to within rounding): nothing to turn.
         if (!turn::sameRotation(current, look))
           turned =
