@@ -73,7 +73,7 @@ class WaypointMover : public SceneScript {
   bool inMove = false;         // the mover moved in its last frame
   bool aimed_ = false;         // the first target has been taken from waypoint 0
   bool sharesObject_ = false;  // another mover moves the same object: each goes on its own
-  Quat look_;                  // the last look rotation worked out, and its forward axis
+  Quat look_;                  // Facing: the last look worked out, and its forward axis
   Vec3 lookForward_;
   mover::SpringTerms springTerms_;
 };
