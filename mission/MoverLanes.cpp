@@ -64,7 +64,7 @@ struct MoverLanes::Turning {
     put(position, count, at);
     put(target, count, m.targetPosition);
     put(rotation, count, turnedTo);
-    if (type == FollowType::Facing) {  // a turning mover keeps no look
+    if (type == FollowType::Facing) {  // SmoothFacing keeps no look
       put(keptLook, count, m.look_);
       put(keptForward, count, m.lookForward_);
     }
@@ -81,8 +81,13 @@ struct MoverLanes::Turning {
     }
     if (count < kLanes) {
       for (Lanes* v : {&rate, &speed}) repeatFirst(*v, count);
-      for (V3<Lanes>* v : {&position, &target, &keptForward}) repeatFirst(*v, count);
-      for (Q4<Lanes>* q : {&rotation, &keptLook}) repeatFirst(*q, count);
+      repeatFirst(position, count);
+      repeatFirst(target, count);
+      repeatFirst(rotation, count);
+      if (type == FollowType::Facing) {
+        repeatFirst(keptForward, count);
+        repeatFirst(keptLook, count);
+      }
     }
     const Lanes dt = frameTime;
     const V3<Lanes> towards = target - position;

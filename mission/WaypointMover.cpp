@@ -1,6 +1,5 @@
 #include "mission/WaypointMover.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
