@@ -1,12 +1,12 @@
-// The turning maths a waypoint mover runs every frame, in floats and without inverse or
+// The turning maths a waypoint mover runs every frame, in floats and without calls to inverse or
 // forward trigonometry: the look rotation with world up and spherical interpolation between
 // unit rotations. Each agrees with core's Quat::lookRotation and slerp to float rounding.
 // Written once over F, a float or eight lanes side by side (mission/Lanes.h), so that a mover
 // gets the same bits whichever way it is worked out.
 #pragma once
 
-#include <array>
 #include <cmath>
+#include <cstddef>
 
 #include "core/Quat.h"
 #include "core/Vec.h"
@@ -128,51 +128,73 @@ JR_LANES_INLINE bool sameRotation(Quat a, Quat b, float tolerance = 1e-6f) {
 
 namespace detail {
 
-inline constexpr int kMostTerms = 22;
+/// 1 / (i·(2i + 1)) for i = 0 … 4 (entry 0 unused).
+inline constexpr float kTermScale[5] = {0, 1.0f / 3, 1.0f / 10, 1.0f / 21, 1.0f / 36};
 
-/// 1 / (i·(2i + 1)) for i = 0 … kMostTerms (entry 0 unused).
-inline constexpr auto kTermScale = [] {
-  std::array<float, kMostTerms + 1> scale{};
-  for (int i = 1; i <= kMostTerms; ++i) scale[i] = 1.0f / float(i * (2 * i + 1));
-  return scale;
-}();
-
-/// sin(s·θ) / sin(θ) for s in [0, 1] and x = 1 − cos θ in [0, 1], by its power series in x:
-/// s·Σ cᵢ·xⁱ with c₀ = 1 and cᵢ = cᵢ₋₁·(i² − s²) / (i·(2i + 1)), summed from the innermost
-/// term. `Terms` terms reach float precision for x up to a bound the caller picks.
-template <int Terms, class F>
-JR_LANES_INLINE F sineRatio(F s, F x) {
-  static_assert(Terms >= 1 && Terms <= kMostTerms);
+/// sin(s·θ) / sin(θ) for s in [0, 1] and x = 1 − cos θ in [0, 1/16] (θ within 20.4 degrees),
+/// by its power series in x to float precision: s·Σ cᵢ·xⁱ with c₀ = 1 and
+/// cᵢ = cᵢ₋₁·(i² − s²) / (i·(2i + 1)), summed from the innermost term.
+template <class F>
+JR_LANES_INLINE F nearSineRatio(F s, F x) {
   const F s2 = s * s;
   F r = 1;
   // Only the last multiply and add of each step wait for the step before.
-  for (int i = Terms; i >= 1; --i) r = 1 + (x * ((float(i * i) - s2) * kTermScale[i])) * r;
+  for (int i = 4; i >= 1; --i) r = 1 + (x * ((float(i * i) - s2) * kTermScale[i])) * r;
   return s * r;
 }
 
-/// The two weights with the fewest terms that reach float precision at each x: about x / 2
-/// per term.
+// Fitted by tools/fit_turn_polynomials.py, lowest power first.
+/// acos(1 − x) / √(2x) for x in [0, 1], to 2e-8.
+inline constexpr float kHalfArcTerms[8] = {1.0f,           0.0833347738f,  0.018720286f,
+                                           0.00581010617f, 0.0010457118f,  0.00236061728f,
+                                           -0.0014075971f, 0.000856828003f};
+/// sin(u) / u in u² for u in [0, π/2], to 5e-9.
+inline constexpr float kSineTerms[5] = {1.0f, -0.166666582f, 0.00833304971f, -0.000198090172f,
+                                        2.60510774e-06f};
+
+template <class F, size_t N>
+JR_LANES_INLINE F polynomial(const float (&lowestFirst)[N], F at) {
+  F p = lowestFirst[N - 1];
+  for (size_t i = N - 1; i-- > 0;) p = p * at + lowestFirst[i];
+  return p;
+}
+/// sin(u) for u in [0, π/2].
+template <class F>
+JR_LANES_INLINE F sineOf(F u) {
+  return u * polynomial(kSineTerms, u * u);
+}
+
+/// The two weights, sin((1 − t)·θ) / sin(θ) and sin(t·θ) / sin(θ), for x = 1 − cos θ in
+/// [1/16, 1], where the series would need many terms: θ itself and three sines, whose cost
+/// does not grow with the angle. At t = 0 and t = 1 they are exactly 1 and 0.
+template <class F>
+JR_LANES_INLINE void wideSineRatios(F t, F x, F& wa, F& wb) {
+  const F theta = sqrtOf(2 * x) * polynomial(kHalfArcTerms, x);
+  const F sine = sineOf(theta);
+  wa = sineOf((1 - t) * theta) / sine;
+  wb = sineOf(t * theta) / sine;
+}
+
+/// The two weights of spherical interpolation: the near turns by the series, the wide ones by
+/// their angle.
 JR_LANES_INLINE void sineRatios(float t, float x, float& wa, float& wb) {
-  const float s = 1 - t;
   if (x <= 1.0f / 16) {  // within 41 degrees
-    wa = sineRatio<4>(s, x);
-    wb = sineRatio<4>(t, x);
-  } else if (x <= 0.25f) {  // within 83 degrees
-    wa = sineRatio<7>(s, x);
-    wb = sineRatio<7>(t, x);
+    wa = nearSineRatio(1 - t, x);
+    wb = nearSineRatio(t, x);
   } else {
-    wa = sineRatio<kMostTerms>(s, x);
-    wb = sineRatio<kMostTerms>(t, x);
+    wideSineRatios(t, x, wa, wb);
   }
 }
-/// The same in lanes: the near turns side by side, the few wider ones each on its own.
+/// The same in lanes, the wide turns worked out only when a lane has one.
 JR_LANES_INLINE void sineRatios(Lanes t, Lanes x, Lanes& wa, Lanes& wb) {
-  wa = sineRatio<4>(1 - t, x);
-  wb = sineRatio<4>(t, x);
-  const LaneMask wider = !(x <= 1.0f / 16);
-  if (!anyOf(wider)) return;
-  for (int l = 0; l < kLanes; ++l)
-    if (wider[l]) sineRatios(t[l], x[l], wa[l], wb[l]);
+  wa = nearSineRatio(1 - t, x);
+  wb = nearSineRatio(t, x);
+  const LaneMask wide = !(x <= 1.0f / 16);
+  if (!anyOf(wide)) return;
+  Lanes wideA, wideB;
+  wideSineRatios(t, select(wide, x, Lanes(1)), wideA, wideB);  // a near lane's x is of no use
+  wa = select(wide, wideA, wa);
+  wb = select(wide, wideB, wb);
 }
 
 }  // namespace detail
