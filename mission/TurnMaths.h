@@ -199,11 +199,12 @@ JR_LANES_INLINE void sineRatios(Lanes t, Lanes x, Lanes& wa, Lanes& wb) {
 
 }  // namespace detail
 
-/// `q` scaled to unit length in floats: a rotation written back every frame stays unit to
-/// rounding instead of drifting.
+/// `q`, unit to within float rounding already, scaled back to unit length: a rotation written
+/// back every frame stays unit instead of drifting. So near 1, 1/√(q·q) is 1.5 − q·q/2 to
+/// far below float rounding, which spares a square root and a division.
 template <class F>
 JR_LANES_INLINE Q4<F> unitLength(Q4<F> q) {
-  const F inv = 1 / sqrtOf(dot(q, q));
+  const F inv = 1.5f - 0.5f * dot(q, q);
   return {q.x * inv, q.y * inv, q.z * inv, q.w * inv};
 }
 JR_LANES_INLINE Quat unitLength(Quat q) { return toQuat(unitLength(of(q))); }
