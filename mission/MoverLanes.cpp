@@ -47,6 +47,12 @@ void prefetchWhole(const T* object) {
   for (size_t offset = 0; offset < sizeof(T); offset += 64) __builtin_prefetch(bytes + offset);
 }
 
+/// The object at the top of the hierarchy above `pose`'s (itself, at the top).
+Pose topmostAbove(Pose pose) {
+  for (Pose up = pose.parent(); up; up = up.parent()) pose = up;
+  return pose;
+}
+
 }  // namespace
 
 struct MoverLanes::Turning {
@@ -57,6 +63,13 @@ struct MoverLanes::Turning {
   V3<Lanes> position, target, keptForward;
   Q4<Lanes> rotation, keptLook;
   Lanes rate, speed;
+
+  /// Whether a mover waiting in the lanes moves the object of `head`.
+  bool moves(const ObjectRecordHead* head) const {
+    for (int l = 0; l < count; ++l)
+      if (movers[l]->pose().ref().head() == head) return true;
+    return false;
+  }
 
   /// Takes the mover on; true when the lanes are full.
   bool add(WaypointMover& m, Vec3 at, Quat turnedTo) {
@@ -153,7 +166,18 @@ size_t MoverLanes::frame(ScriptRun<WaypointMover> run) noexcept {
     const ObjectRecordHead& head = *own.ref().head();
     if (head.parent) break;  // its world pose is not its own to read and write in place
     const Vec3 position = head.localPosition;
-    if (mover::closerThan(position, m.targetPosition, m.waypointActivationDistance)) break;
+    if (mover::closerThan(position, m.targetPosition, m.waypointActivationDistance)) [[unlikely]] {
+      const bool arrived = m.arriveQuietly(now, [&](const Waypoint& next) {
+        // Poses still owed land before the next waypoint's pose is read, where they move it.
+        if (smoothFacing.count == 0 && facing.count == 0) return;
+        const ObjectRecordHead* top = topmostAbove(next.pose()).ref().head();
+        if (smoothFacing.moves(top) || facing.moves(top)) {
+          smoothFacing.step(dt);
+          facing.step(dt);
+        }
+      });
+      if (!arrived) break;
+    }
     m.inMove = true;
     switch (m.followingType) {
       case FollowType::SmoothFacing:

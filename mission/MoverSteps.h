@@ -13,40 +13,48 @@ namespace jr::mover {
 using turn::Q4;
 using turn::V3;
 
-/// The smoothing spring's terms for one damping, speed and step (NaN keys: none worked out).
+/// The smoothing spring's gains for one damping, speed and step (NaN keys: none worked out).
 struct SpringTerms {
   float damping = std::numeric_limits<float>::quiet_NaN();
   float speed = std::numeric_limits<float>::quiet_NaN();
   float dt = std::numeric_limits<float>::quiet_NaN();
-  float omega = 0, decay = 0;
+  // The step's offset from the target and new velocity, from the offset before and the velocity:
+  // offset' = offsetGain·offset + lagGain·velocity, velocity' = keepGain·velocity −
+  // pullGain·offset.
+  float offsetGain = 0, lagGain = 0, keepGain = 0, pullGain = 0;
 };
 
-/// The terms of a critically damped spring reaching its target in about `damping / speed`
-/// seconds, worked out again only when one of them changed (as they do not, frame after frame),
-/// saving four divisions.
+/// The gains of a critically damped spring reaching its target in about `damping / speed`
+/// seconds, worked out again only when one of them changed (as they do not, frame after frame).
 inline void updateSpringTerms(SpringTerms& terms, float damping, float speed, float dt) {
   if (damping == terms.damping && speed == terms.speed && dt == terms.dt) return;
   terms.damping = damping;
   terms.speed = speed;
   terms.dt = dt;
   const float smoothTime = std::max(1e-4f, damping / speed);
-  terms.omega = 2 / smoothTime;
-  const float x = terms.omega * dt;
-  terms.decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
+  const float omega = 2 / smoothTime;
+  const float x = omega * dt;
+  const float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
+  terms.offsetGain = (1 + x) * decay;
+  terms.lagGain = dt * decay;
+  terms.keepGain = (1 - x) * decay;
+  terms.pullGain = omega * x * decay;
 }
 
 /// One step of the spring from `position` towards `target`; `velocity` carries its state
-/// between frames. It never overshoots the target.
-template <class F>
-JR_LANES_INLINE void springStep(V3<F>& position, V3<F> target, V3<F>& velocity, F omega, F decay,
-                                F dt) {
-  const V3<F> change = position - target;
-  const V3<F> temp = (velocity + change * omega) * dt;
-  velocity = (velocity - temp * omega) * decay;
-  const V3<F> out = target + (change + temp) * decay;
-  const auto past = dot(target - position, out - target) > 0;
-  position = select(past, target, out);
-  velocity = select(past, V3<F>{0, 0, 0}, velocity);
+/// between frames. It never overshoots the target. The gains are folded ahead, so that the new
+/// position waits for two products and two sums only.
+JR_LANES_INLINE void springStep(V3<float>& position, V3<float> target, V3<float>& velocity,
+                                const SpringTerms& terms) {
+  const V3<float> offset = position - target;
+  const V3<float> next = offset * terms.offsetGain + velocity * terms.lagGain;
+  if (dot(offset, next) < 0) {  // past the target
+    position = target;
+    velocity = {0, 0, 0};
+    return;
+  }
+  position = target + next;
+  velocity = velocity * terms.keepGain - offset * terms.pullGain;
 }
 
 /// Whether a mover heading `towards` may keep the look it worked out for `keptForward`: moving

@@ -72,37 +72,39 @@ void WaypointMover::arrive(double now) {
   }
   // The called operation may have changed the path: read it again.
   const WaypointsHolder* path = waypointsHolder.get();
-  const int n = path ? static_cast<int>(path->waypoints.size()) : 0;
-  const int reached = currentWaypoint;
-  currentWaypoint += direction;
-  if (currentWaypoint < 0 || currentWaypoint >= n) {
-    switch (loopingType) {
-      case LoopType::Once:
-        currentWaypoint = -1;
-        break;
-      case LoopType::Cycled:
-        currentWaypoint = 0;
-        break;
-      case LoopType::PingPong:
-        currentWaypoint = reached;
-        direction = -direction;
-        break;
-      case LoopType::SeveralTimes:
-        if (loopNumber < numberOfLoops) {
-          ++loopNumber;
-          currentWaypoint = 0;
-        } else {
-          currentWaypoint = -1;
-        }
-        break;
-    }
-    if (currentWaypoint >= n) currentWaypoint = -1;  // an emptied path finishes the mover
-  }
+  advance(path ? static_cast<int>(path->waypoints.size()) : 0);
   if (currentWaypoint < 0) return;
   if (!aimAt(*path, currentWaypoint)) {
     currentWaypoint -= direction;
     world().log().warning("Waypoint is missed in " + object().name());
   }
+}
+
+void WaypointMover::advance(int n) {
+  const int reached = currentWaypoint;
+  currentWaypoint += direction;
+  if (currentWaypoint >= 0 && currentWaypoint < n) return;
+  switch (loopingType) {
+    case LoopType::Once:
+      currentWaypoint = -1;
+      break;
+    case LoopType::Cycled:
+      currentWaypoint = 0;
+      break;
+    case LoopType::PingPong:
+      currentWaypoint = reached;
+      direction = -direction;
+      break;
+    case LoopType::SeveralTimes:
+      if (loopNumber < numberOfLoops) {
+        ++loopNumber;
+        currentWaypoint = 0;
+      } else {
+        currentWaypoint = -1;
+      }
+      break;
+  }
+  if (currentWaypoint >= n) currentWaypoint = -1;  // an emptied path finishes the mover
 }
 
 size_t WaypointMover::onFrameRun(ScriptRun<WaypointMover> run) noexcept {

@@ -44,6 +44,13 @@ class WaypointMover : public SceneScript {
   /// Aims at the waypoint of `index`; false when it has been destroyed.
   bool aimAt(const WaypointsHolder& path, int index);
   void arrive(double now);
+  /// arrive() done within a pass, when it calls no operation and warns of nothing; false, with
+  /// nothing changed, otherwise. `beforeAiming(next)` runs before the pose of the waypoint
+  /// aimed at next is read, so that poses the pass still owes can land first.
+  template <class BeforeAiming>
+  bool arriveQuietly(double now, BeforeAiming&& beforeAiming);
+  /// Steps to the waypoint after the current one as the loop setting says, on a path of `n`.
+  void advance(int n);
   /// One step towards the target from `position`, as the follow type says.
   void move(Vec3 position, float dt);
   /// Simple's step: the spring from `position` towards the target.
@@ -51,8 +58,7 @@ class WaypointMover : public SceneScript {
     if (!(dt > 0 && movementSpeed > 0)) return;  // stands still
     mover::updateSpringTerms(springTerms_, damping, movementSpeed, dt);
     turn::V3<float> moved = turn::of(position), springVelocity = turn::of(velocity);
-    mover::springStep(moved, turn::of(targetPosition), springVelocity, springTerms_.omega,
-                      springTerms_.decay, dt);
+    mover::springStep(moved, turn::of(targetPosition), springVelocity, springTerms_);
     velocity = turn::toVec3(springVelocity);
     pose().setPosition(turn::toVec3(moved));
   }
@@ -77,5 +83,30 @@ class WaypointMover : public SceneScript {
   Vec3 lookForward_;
   mover::SpringTerms springTerms_;
 };
+
+template <class BeforeAiming>
+[[gnu::noinline]] bool WaypointMover::arriveQuietly(double now, BeforeAiming&& beforeAiming) {
+  const WaypointsHolder* path = waypointsHolder.get();
+  const int n = path ? static_cast<int>(path->waypoints.size()) : 0;
+  if (currentWaypoint >= n) return false;
+  const Waypoint* reached = path->waypoints[static_cast<size_t>(currentWaypoint)].get();
+  if (reached && !reached->callFunction.empty()) return false;
+  const int wasAt = currentWaypoint, wasGoing = direction, loopsBefore = loopNumber;
+  advance(n);
+  const Waypoint* next =
+      currentWaypoint >= 0 ? path->waypoints[static_cast<size_t>(currentWaypoint)].get() : nullptr;
+  if (currentWaypoint >= 0 && !next) {  // a waypoint gone: arrive() warns of it
+    currentWaypoint = wasAt;
+    direction = wasGoing;
+    loopNumber = loopsBefore;
+    return false;
+  }
+  if (reached && reached->delay > 0) delayTillTime = now + reached->delay;
+  if (next) {
+    beforeAiming(*next);
+    aimAt(*path, currentWaypoint);
+  }
+  return true;
+}
 
 }  // namespace jr

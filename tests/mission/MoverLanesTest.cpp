@@ -1,7 +1,7 @@
 // Waypoint movers one after another in the frame list move side by side; each must end up bit
 // for bit where its own onFrame alone would have put it, frame after frame: every follow and
 // loop type, turns of every size, a path straight up, arrivals with calls and delays, a mover
-// under a moving parent and two movers on one object.
+// under a moving parent, two movers on one object and a path that moves.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -29,13 +29,15 @@ std::string waypoint(const char* name, const char* position, const char* fields)
 std::string moverScript(int i) {
   const int damping = i % 10 == 9 ? 90 : 1 + i % 5;  // 90: the whole turn in one frame
   return R"({"class": "WaypointMover", "fields": {"waypointsHolder": ")" +
-         std::string(i % 2 ? "/Up" : "/Square") + R"(", "followingType": )" +
-         std::to_string(i % 3) + R"(, "loopingType": )" + std::to_string(i % 4) +
-         R"(, "numberOfLoops": 2, "damping": )" + std::to_string(damping) +
+         std::string(i % 5 == 4 ? "/Drift"
+                     : i % 2    ? "/Up"
+                                : "/Square") +
+         R"(", "followingType": )" + std::to_string(i % 3) + R"(, "loopingType": )" +
+         std::to_string(i % 4) + R"(, "numberOfLoops": 2, "damping": )" + std::to_string(damping) +
          R"(, "movementSpeed": )" + std::to_string(i % 11 == 10 ? 0 : 3 + i % 7) + "}}";
 }
 
-/// Movers on two paths; `alone` puts a frame counter after each mover, so that no two movers
+/// Movers on three paths; `alone` puts a frame counter after each mover, so that no two movers
 /// stand side by side in the frame list.
 std::string scene(bool alone) {
   const std::string spacer = alone ? R"(, {"class": "FrameCounter"})" : "";
@@ -48,6 +50,14 @@ std::string scene(bool alone) {
   objects += R"(, {"name": "Up", "scripts": [{"class": "WaypointsHolder"}], "children": [)" +
              waypoint("A", "[3, 0, 3]", "") + ", " + waypoint("B", "[3, 15, 3]", "") + ", " +
              waypoint("C", "[-6, 15, 9]", R"("callFunction": "honk")") + "]}";
+  // A path that itself moves, ahead of the movers on it in the frame list: where it stands when
+  // they aim at its waypoints must not depend on whether its mover moved side by side.
+  objects +=
+      R"(, {"name": "Drift", "position": [-4, 0, 6], "scripts": [{"class": "WaypointsHolder"}, )"
+      R"({"class": "WaypointMover", "fields": {"waypointsHolder": "/Square", )"
+      R"("followingType": 2, "movementSpeed": 4}})" +
+      spacer + R"(], "children": [)" + waypoint("A", "[0, 0, 0]", "") + ", " +
+      waypoint("B", "[5, 0, 2]", "") + "]}";
   for (int i = 0; i < kMovers; ++i) {
     const std::string name = "M" + std::to_string(i);
     std::string scripts = R"({"class": "Honk"}, )" + moverScript(i) + spacer;
@@ -75,6 +85,7 @@ TEST(MoverLanesTest, MoversSideBySideEndUpBitForBitWhereEachAloneWould) {
   std::vector<std::string> paths;
   for (int i = 0; i < kMovers; ++i) paths.push_back("/M" + std::to_string(i));
   paths.push_back("/M20/Rider");
+  paths.push_back("/Drift");
   int honks = 0;
   for (int frame = 0; frame < 900; ++frame) {
     SCOPED_TRACE("frame " + std::to_string(frame));
