@@ -125,8 +125,12 @@ size_t EngineWorld::Impl::takeRun(const MomentList& list, size_t first, size_t c
   const auto& runs = list.runs();
   const FrameRunHandler run = runs[first];
   size_t end = first;
-  while (end < count && runs[end] == run && entries[end].script) ++end;
-  if (end == first) return first + 1;  // a hole
+  if (list.holes() == 0) {
+    end = list.runEnd(first);
+  } else {  // a script taken out since the last squeeze splits runs: read the run from the list
+    while (end < count && runs[end] == run && entries[end].script) ++end;
+    if (end == first) return first + 1;  // a hole
+  }
   static_assert(std::is_standard_layout_v<MomentEntry> && offsetof(MomentEntry, script) == 0,
                 "a run is read in place from the entries' script pointers");
   const ScriptRunView scripts{reinterpret_cast<const char*>(&entries[first]), sizeof(MomentEntry),

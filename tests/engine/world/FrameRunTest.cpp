@@ -55,6 +55,9 @@ class FrameRunTest : public ::testing::Test {
   /// The journal of one frame after the first, without the recorders' other moments.
   static Moments secondFrame(EngineWorld& world) {
     world.runFrame();
+    return nextFrame(world);
+  }
+  static Moments nextFrame(EngineWorld& world) {
     journal().clear();
     world.runFrame();
     Moments frame;
@@ -92,6 +95,28 @@ TEST_F(FrameRunTest, AScriptSwitchedOffByAnOwnFrameIsNotCalledLaterInThatPass) {
   journal().clear();
   world->runFrame();
   EXPECT_EQ(journal(), (Moments{"run of 2", "a.frame", "run of 1", "c.inRun"}));
+}
+
+TEST_F(FrameRunTest, ScriptsThatJoinLaterExtendARunOrStartOneAndTheListClosesUpAfterOneLeaves) {
+  auto world = worldWithScene(R"({"objects": [)" + batched("a") + "," + batched("b") + "," +
+                              recorder("x") + "," + batched("c") + "]}");
+  auto enable = [&](const char* path, bool on) {
+    for (SceneScript* script : world->findByPath(path).scripts()) script->setEnabled(on);
+  };
+  enable("/x", false);
+  enable("/c", false);
+  EXPECT_EQ(secondFrame(*world), (Moments{"run of 2", "a.inRun", "b.inRun"}));
+  enable("/c", true);  // joins at the end, beside b
+  EXPECT_EQ(nextFrame(*world), (Moments{"run of 3", "a.inRun", "b.inRun", "c.inRun"}));
+  enable("/x", true);
+  EXPECT_EQ(nextFrame(*world), (Moments{"run of 3", "a.inRun", "b.inRun", "c.inRun", "x.onFrame"}));
+  enable("/b", false);  // its place splits the run for a frame, then a and c close up
+  EXPECT_EQ(nextFrame(*world),
+            (Moments{"run of 1", "a.inRun", "run of 1", "c.inRun", "x.onFrame"}));
+  EXPECT_EQ(nextFrame(*world), (Moments{"run of 2", "a.inRun", "c.inRun", "x.onFrame"}));
+  enable("/b", true);  // after x: a run of its own
+  EXPECT_EQ(nextFrame(*world),
+            (Moments{"run of 2", "a.inRun", "c.inRun", "x.onFrame", "run of 1", "b.inRun"}));
 }
 
 }  // namespace
