@@ -14,6 +14,16 @@ inline constexpr int kLanes = 8;
 // Lane arithmetic is only quick folded into the code that uses it.
 #define JR_LANES_INLINE [[gnu::always_inline]] inline
 
+// A function doing lane work, built twice: a second copy for processors with 256-bit vectors,
+// where eight lanes are one register, is chosen as the program loads when the processor has
+// them. Every operation is still the same rounded IEEE one (no fused multiply-add), so both
+// copies give the same bits. Clang's builds (for the sanitizers) keep the one copy.
+#if defined(__x86_64__) && !defined(__clang__)
+#define JR_LANES_WIDE [[gnu::target_clones("avx2", "default")]]
+#else
+#define JR_LANES_WIDE
+#endif
+
 /// A lane-by-lane truth value: all bits set for true, clear for false.
 struct LaneMask {
   std::int32_t m[kLanes];

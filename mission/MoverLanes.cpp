@@ -86,7 +86,7 @@ struct MoverLanes::Turning {
     return ++count == kLanes;
   }
 
-  [[gnu::flatten]] void step(float frameTime) {
+  JR_LANES_WIDE void step(float frameTime) {
     if (count <= 2) {  // as quick one by one, and the same
       for (int l = 0; l < count; ++l) movers[l]->move(at(position, l), frameTime);
       count = 0;
@@ -146,7 +146,7 @@ struct MoverLanes::Turning {
   }
 };
 
-size_t MoverLanes::frame(ScriptRun<WaypointMover> run) noexcept {
+JR_LANES_WIDE size_t MoverLanes::frame(ScriptRun<WaypointMover> run) noexcept {
   const Clock& clock = run[0].world().clock();
   const double now = clock.time();
   const float dt = clock.frameTime();
