@@ -1,5 +1,7 @@
 #include "mission/MoverLanes.h"
 
+#include <algorithm>
+
 #include "mission/Lanes.h"
 #include "mission/MoverSteps.h"
 #include "mission/WaypointMover.h"
@@ -154,15 +156,16 @@ JR_LANES_WIDE size_t MoverLanes::frame(ScriptRun<WaypointMover> run) noexcept {
   size_t i = 0;
   for (; i < run.size(); ++i) {
     // The movers and their objects lie all over the heap: ask for them a few movers ahead.
-    if (i + 8 < run.size()) prefetchWhole(&run[i + 8]);
-    if (i + 4 < run.size()) prefetchWhole(run[i + 4].pose().ref().head());
+    const size_t last = run.size() - 1;
+    prefetchWhole(&run[std::min(i + 8, last)]);
+    prefetchWhole(run[std::min(i + 4, last)].pose().ref().head());
     WaypointMover& m = run[i];
     if (m.currentWaypoint < 0 || m.delayTillTime >= now) {
       m.inMove = false;
       continue;
     }
     const Pose own = m.pose();
-    if (!m.aimed_ || m.sharesObject_ || !own) break;
+    if (m.aim_ != WaypointMover::kAimed || !own) break;
     const ObjectRecordHead& head = *own.ref().head();
     if (head.parent) break;  // its world pose is not its own to read and write in place
     const Vec3 position = head.localPosition;

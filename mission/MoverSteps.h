@@ -78,8 +78,8 @@ JR_LANES_INLINE bool closerThan(Vec3 a, Vec3 b, float limit) {
   const float d2 = (a - b).squaredLength();
   if (limit >= 1e-10f) {  // its square is a normal float, so the margins below hold
     const float l2 = limit * limit;
+    if (d2 > 1.0001f * l2) return false;  // as nearly always, on the way
     if (d2 < 0.9999f * l2) return true;
-    if (d2 > 1.0001f * l2) return false;
   }
   return std::sqrt(d2) < limit;
 }

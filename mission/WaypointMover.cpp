@@ -24,14 +24,14 @@ void WaypointMover::onFrame() {
     inMove = false;
     return;
   }
-  if (!aimed_) {
+  if (!(aim_ & kAimed)) {
     // The first approach heads for waypoint 0, taken once every path is set up.
     const WaypointsHolder* path = waypointsHolder.get();
     if (!path || path->waypoints.empty()) {
       inMove = false;  // nothing to follow (yet)
       return;
     }
-    aimed_ = true;
+    aim_ |= kAimed;
     noteMoversOfTheObject();
     targetPosition = pose().position();
     if (currentWaypoint >= static_cast<int>(path->waypoints.size())) currentWaypoint = 0;
@@ -52,12 +52,16 @@ void WaypointMover::onFrame() {
 bool WaypointMover::aimAt(const WaypointsHolder& path, int index) {
   const Waypoint* w = path.waypoints[static_cast<size_t>(index)].get();
   if (!w) return false;
+  aimAt(*w);
+  return true;
+}
+
+void WaypointMover::aimAt(const Waypoint& w) {
   const Vec3 own = pose().position();
-  targetPosition = w->pose().position();
+  targetPosition = w.pose().position();
   if (ignorePositionAtAxis.x) targetPosition.x = own.x;
   if (ignorePositionAtAxis.y) targetPosition.y = own.y;
   if (ignorePositionAtAxis.z) targetPosition.z = own.z;
-  return true;
 }
 
 void WaypointMover::arrive(double now) {
@@ -117,7 +121,10 @@ void WaypointMover::noteMoversOfTheObject() {
   const SceneObject own = object();
   for (int i = 0; i < own.scriptCount(); ++i) {
     auto* other = dynamic_cast<WaypointMover*>(own.scriptAt(i));
-    if (other && other != this) other->sharesObject_ = sharesObject_ = true;
+    if (other && other != this) {
+      other->aim_ |= kSharesObject;
+      aim_ |= kSharesObject;
+    }
   }
 }
 

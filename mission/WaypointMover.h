@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "core/Core.h"
 #include "mission/FollowType.h"
@@ -43,6 +44,7 @@ class WaypointMover : public SceneScript {
 
   /// Aims at the waypoint of `index`; false when it has been destroyed.
   bool aimAt(const WaypointsHolder& path, int index);
+  void aimAt(const Waypoint& w);
   void arrive(double now);
   /// arrive() done within a pass, when it calls no operation and warns of nothing; false, with
   /// nothing changed, otherwise. `beforeAiming(next)` runs before the pose of the waypoint
@@ -70,16 +72,18 @@ class WaypointMover : public SceneScript {
   /// Calls the operation of that name, taking nothing, on every script of the own object.
   void callOnOwnScripts(const std::string& operation);
 
-  int currentWaypoint = 0;     // index approached; -1 once the path is finished
-  int direction = 1;           // +1 forward through the list, -1 backward
-  Vec3 velocity;               // smoothing state of Simple
-  Vec3 targetPosition;         // the point approached
-  double delayTillTime = 0;    // game time until which the mover waits, seconds
-  int loopNumber = 1;          // runs done so far for SeveralTimes
-  bool inMove = false;         // the mover moved in its last frame
-  bool aimed_ = false;         // the first target has been taken from waypoint 0
-  bool sharesObject_ = false;  // another mover moves the same object: each goes on its own
-  Quat look_;                  // Facing: the last look worked out, and its forward axis
+  int currentWaypoint = 0;   // index approached; -1 once the path is finished
+  int direction = 1;         // +1 forward through the list, -1 backward
+  Vec3 velocity;             // smoothing state of Simple
+  Vec3 targetPosition;       // the point approached
+  double delayTillTime = 0;  // game time until which the mover waits, seconds
+  int loopNumber = 1;        // runs done so far for SeveralTimes
+  bool inMove = false;       // the mover moved in its last frame
+  // kAimed: the first target has been taken from waypoint 0; kSharesObject: another mover
+  // moves the same object, so each goes on its own. A pass takes a mover that is just kAimed.
+  static constexpr std::uint8_t kAimed = 1, kSharesObject = 2;
+  std::uint8_t aim_ = 0;
+  Quat look_;  // Facing: the last look worked out, and its forward axis
   Vec3 lookForward_;
   mover::SpringTerms springTerms_;
 };
@@ -104,7 +108,7 @@ template <class BeforeAiming>
   if (reached && reached->delay > 0) delayTillTime = now + reached->delay;
   if (next) {
     beforeAiming(*next);
-    aimAt(*path, currentWaypoint);
+    aimAt(*next);
   }
   return true;
 }
