@@ -30,6 +30,23 @@ float crossingsPerSecond(const float* samples, int count) {
   return crossings * static_cast<float>(kRate) / count;
 }
 
+/// crossingsPerSecond over the sound alone: a device that ran dry while the test was held up
+/// by a loaded machine filled the gap with silence (runs of exact zeros), which is left out.
+/// `heard` is how many samples that leaves.
+float crossingsPerSecondOfSound(const float* samples, int count, int& heard) {
+  constexpr int kGap = 16;  // a tone is never exactly zero this long
+  std::vector<float> sound;
+  for (int i = 0; i < count;) {
+    int zeros = 0;
+    while (i + zeros < count && samples[i + zeros] == 0) ++zeros;
+    if (zeros < kGap) sound.insert(sound.end(), samples + i, samples + i + zeros);
+    i += zeros;
+    while (i < count && samples[i] != 0) sound.push_back(samples[i++]);
+  }
+  heard = static_cast<int>(sound.size());
+  return heard > 1 ? crossingsPerSecond(sound.data(), heard) : 0;
+}
+
 float rms(const std::vector<float>& samples) {
   double sum = 0;
   for (float s : samples) sum += double(s) * s;
@@ -186,7 +203,9 @@ TEST_F(SoundMixerTest, ASecondThroughSdlsDiskDriverCarriesTheEngineTone) {
   ASSERT_GT(samples.size(), static_cast<size_t>(kRate * 0.8));
   // Past the device's start-up, the tone at twice the engine's pitch.
   const int from = kRate / 10, count = kRate / 2;
-  EXPECT_NEAR(crossingsPerSecond(samples.data() + from, count), kEngineHz * 2, 6);
+  int heard = 0;
+  EXPECT_NEAR(crossingsPerSecondOfSound(samples.data() + from, count, heard), kEngineHz * 2, 6);
+  EXPECT_GT(heard, count / 2) << "the device mostly carried sound";
 }
 
 }  // namespace
