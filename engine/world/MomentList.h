@@ -28,10 +28,7 @@ class MomentList {
     runLengths_.push_back(0);
     if (run) {
       ++withRuns_;
-      if (index > 0 && runs_[index - 1] == run)
-        ++runLengths_[lastRunStart_];
-      else
-        runLengths_[lastRunStart_ = index] = 1;
+      countIntoItsRun(index);
     }
     return static_cast<int>(index);
   }
@@ -58,13 +55,8 @@ class MomentList {
     entries_.resize(out);
     runs_.resize(out);
     runLengths_.assign(out, 0);
-    for (size_t i = 0; i < out; ++i) {
-      if (!runs_[i]) continue;
-      if (i > 0 && runs_[i - 1] == runs_[i])
-        ++runLengths_[lastRunStart_];
-      else
-        runLengths_[lastRunStart_ = i] = 1;
-    }
+    for (size_t i = 0; i < out; ++i)
+      if (runs_[i]) countIntoItsRun(i);
     holes_ = 0;
   }
   const std::vector<MomentEntry>& entries() const { return entries_; }
@@ -88,6 +80,15 @@ class MomentList {
   }
 
  private:
+  /// Entry `index`, the last so far, with a run handler: it lengthens the run before it or
+  /// starts one.
+  void countIntoItsRun(size_t index) {
+    if (index > 0 && runs_[index - 1] == runs_[index])
+      ++runLengths_[lastRunStart_];
+    else
+      runLengths_[lastRunStart_ = index] = 1;
+  }
+
   std::vector<MomentEntry> entries_;
   std::vector<FrameRunHandler> runs_;
   std::vector<std::uint32_t> runLengths_;  // at the start of each run: how many entries it has
