@@ -42,11 +42,15 @@ void repeatFirst(Q4<Lanes>& q, int count) {
   repeatFirst(q.w, count);
 }
 
+/// Asks for the first `lines` cache lines of `*object` ahead of their use.
+void prefetchLines(const void* object, size_t lines) {
+  const char* bytes = static_cast<const char*>(object);
+  for (size_t line = 0; line < lines; ++line) __builtin_prefetch(bytes + 64 * line);
+}
 /// Asks for every cache line of `*object` ahead of its use.
 template <class T>
 void prefetchWhole(const T* object) {
-  const char* bytes = reinterpret_cast<const char*>(object);
-  for (size_t offset = 0; offset < sizeof(T); offset += 64) __builtin_prefetch(bytes + offset);
+  prefetchLines(object, (sizeof(T) + 63) / 64);
 }
 
 /// The object at the top of the hierarchy above `pose`'s (itself, at the top).
@@ -157,7 +161,7 @@ JR_LANES_WIDE size_t MoverLanes::frame(ScriptRun<WaypointMover> run) noexcept {
   for (; i < run.size(); ++i) {
     // The movers and their objects lie all over the heap: ask for them a few movers ahead.
     const size_t last = run.size() - 1;
-    prefetchWhole(&run[std::min(i + 8, last)]);
+    prefetchLines(&run[std::min(i + 8, last)], 3);  // what the frame reads of a mover
     prefetchWhole(run[std::min(i + 4, last)].pose().ref().head());
     WaypointMover& m = run[i];
     if (m.currentWaypoint < 0 || m.delayTillTime >= now) {

@@ -15,18 +15,37 @@
 
 namespace jr {
 
-class WaypointMover : public SceneScript {
+// What a frame reads comes first, and the class starts a cache line: a mover's frame then
+// touches three lines of it.
+class alignas(64) WaypointMover : public SceneScript {
  public:
-  float minspeed = 0, maxspeed = 0;               // not read
-  ScriptHandle<WaypointsHolder> waypointsHolder;  // the path
   FollowType followingType = FollowType::Simple;  // how the mover moves
-  LoopType loopingType = LoopType::Once;          // what happens past the ends of the path
-  bool MoveOnWayImmediately = false;              // not read
-  UsedAxis ignorePositionAtAxis;                  // axes on which the mover keeps its coordinate
   float damping = 3;                     // turn rate (SmoothFacing) and smoothing (Simple), 1/s
   float movementSpeed = 5;               // m/s (Facing, SmoothFacing); smoothing (Simple)
   float waypointActivationDistance = 1;  // metres: a waypoint closer than this is reached
-  int numberOfLoops = 0;                 // runs of the path for SeveralTimes
+
+ private:
+  friend struct MoverLanes;
+  int currentWaypoint = 0;  // index approached; -1 once the path is finished
+  bool inMove = false;      // the mover moved in its last frame
+  // kAimed: the first target has been taken from waypoint 0; kSharesObject: another mover
+  // moves the same object, so each goes on its own. A pass takes a mover that is just kAimed.
+  static constexpr std::uint8_t kAimed = 1, kSharesObject = 2;
+  std::uint8_t aim_ = 0;
+  double delayTillTime = 0;  // game time until which the mover waits, seconds
+  Vec3 targetPosition;       // the point approached
+  Vec3 velocity;             // smoothing state of Simple
+  mover::SpringTerms springTerms_;
+  Quat look_;  // Facing: the last look worked out, and its forward axis
+  Vec3 lookForward_;
+
+ public:
+  float minspeed = 0, maxspeed = 0;               // not read
+  ScriptHandle<WaypointsHolder> waypointsHolder;  // the path
+  LoopType loopingType = LoopType::Once;          // what happens past the ends of the path
+  bool MoveOnWayImmediately = false;              // not read
+  UsedAxis ignorePositionAtAxis;                  // axes on which the mover keeps its coordinate
+  int numberOfLoops = 0;                          // runs of the path for SeveralTimes
 
   /// The mover moved in its last frame.
   bool isMoving() const { return inMove; }
@@ -40,8 +59,6 @@ class WaypointMover : public SceneScript {
   static void describe(ClassTable<WaypointMover>& t);
 
  private:
-  friend struct MoverLanes;
-
   /// Aims at the waypoint of `index`; false when it has been destroyed.
   bool aimAt(const WaypointsHolder& path, int index);
   void aimAt(const Waypoint& w);
@@ -72,20 +89,8 @@ class WaypointMover : public SceneScript {
   /// Calls the operation of that name, taking nothing, on every script of the own object.
   void callOnOwnScripts(const std::string& operation);
 
-  int currentWaypoint = 0;   // index approached; -1 once the path is finished
-  int direction = 1;         // +1 forward through the list, -1 backward
-  Vec3 velocity;             // smoothing state of Simple
-  Vec3 targetPosition;       // the point approached
-  double delayTillTime = 0;  // game time until which the mover waits, seconds
-  int loopNumber = 1;        // runs done so far for SeveralTimes
-  bool inMove = false;       // the mover moved in its last frame
-  // kAimed: the first target has been taken from waypoint 0; kSharesObject: another mover
-  // moves the same object, so each goes on its own. A pass takes a mover that is just kAimed.
-  static constexpr std::uint8_t kAimed = 1, kSharesObject = 2;
-  std::uint8_t aim_ = 0;
-  Quat look_;  // Facing: the last look worked out, and its forward axis
-  Vec3 lookForward_;
-  mover::SpringTerms springTerms_;
+  int direction = 1;   // +1 forward through the list, -1 backward
+  int loopNumber = 1;  // runs done so far for SeveralTimes
 };
 
 template <class BeforeAiming>
