@@ -53,6 +53,11 @@ void prefetchWhole(const T* object) {
   prefetchLines(object, (sizeof(T) + 63) / 64);
 }
 
+/// The cache lines of a mover its frame reads: its fields for the frame come first in the class,
+/// which starts a line.
+constexpr size_t kMoverLinesRead = 3;
+static_assert(alignof(WaypointMover) == 64 && sizeof(WaypointMover) >= 64 * kMoverLinesRead);
+
 /// The object at the top of the hierarchy above `pose`'s (itself, at the top).
 Pose topmostAbove(Pose pose) {
   for (Pose up = pose.parent(); up; up = up.parent()) pose = up;
@@ -157,11 +162,11 @@ JR_LANES_WIDE size_t MoverLanes::frame(ScriptRun<WaypointMover> run) noexcept {
   const double now = clock.time();
   const float dt = clock.frameTime();
   Turning smoothFacing(FollowType::SmoothFacing), facing(FollowType::Facing);
+  const size_t last = run.size() - 1;
   size_t i = 0;
   for (; i < run.size(); ++i) {
     // The movers and their objects lie all over the heap: ask for them a few movers ahead.
-    const size_t last = run.size() - 1;
-    prefetchLines(&run[std::min(i + 8, last)], 3);  // what the frame reads of a mover
+    prefetchLines(&run[std::min(i + 8, last)], kMoverLinesRead);
     prefetchWhole(run[std::min(i + 4, last)].pose().ref().head());
     WaypointMover& m = run[i];
     if (m.currentWaypoint < 0 || m.delayTillTime >= now) {
