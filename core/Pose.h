@@ -87,16 +87,7 @@ class Pose {
   /// The product of the scales up the hierarchy (exact for unrotated children).
   Vec3 lossyScale() const;
   void setPositionAndRotation(Vec3 position, Quat rotation) {
-    ObjectRecordHead* h = live();
-    if (!h) return;
-    if (h->parent) {
-      setPositionBelowParent(position);
-      setRotationBelowParent(rotation.normalized());
-    } else {
-      h->localPosition = position;
-      h->localRotation = rotation.normalized();
-    }
-    moved(*h);
+    setPositionAndUnitRotation(position, rotation.normalized());
   }
 
   /// As setPositionAndRotation, for a rotation the caller keeps unit length itself (to float

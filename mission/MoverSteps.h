@@ -18,9 +18,9 @@ struct SpringTerms {
   float damping = std::numeric_limits<float>::quiet_NaN();
   float speed = std::numeric_limits<float>::quiet_NaN();
   float dt = std::numeric_limits<float>::quiet_NaN();
-  // The step's offset from the target and new velocity, from the offset before and the velocity:
-  // offset' = offsetGain·offset + lagGain·velocity, velocity' = keepGain·velocity −
-  // pullGain·offset.
+  // A step's new offset from the target and new velocity, from the offset and velocity before:
+  //   offset'   = offsetGain·offset + lagGain·velocity
+  //   velocity' = keepGain·velocity − pullGain·offset
   float offsetGain = 0, lagGain = 0, keepGain = 0, pullGain = 0;
 };
 
