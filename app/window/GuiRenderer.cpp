@@ -87,7 +87,9 @@ void GuiRenderer::drawText(const GuiCommand& c, int size, Align align) {
   float x = x0, y = y0;
   if (align != Align::TopLeft) x = x0 + std::round((width - drawn->width) / 2);
   if (align == Align::Centre) y = y0 + std::round((height - drawn->height) / 2);
-  QuadPainter::textured(drawn->texture, {x, y, x + drawn->width, y + drawn->height}, Rgba::white());
+  const QuadCorners at{x, y, x + drawn->width, y + drawn->height};
+  QuadPainter::textured(drawn->texture, at, Rgba::white());
+  text_.drew(c.text, at, Rgba::white());
 }
 
 }  // namespace jr

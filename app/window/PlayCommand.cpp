@@ -290,6 +290,8 @@ const TimelineRecorder* PlaySession::recorder() const { return parts_->recorder.
 Window& PlaySession::window() { return parts_->window; }
 Inspector& PlaySession::inspector() { return *parts_->inspector; }
 const CameraView& PlaySession::topView() const { return parts_->scene->topView(); }
+TextCache& PlaySession::text() { return *parts_->text; }
+const UiLayout& PlaySession::layout() const { return parts_->layout; }
 
 int runPlay(const PlayOptions& options) {
   PlaySession session(options);

@@ -16,7 +16,9 @@ namespace jr {
 
 class EngineWorld;
 class Inspector;
+class TextCache;
 class TimelineRecorder;
+class UiLayout;
 class Window;
 struct CameraView;
 
@@ -48,6 +50,10 @@ class PlaySession {
   Inspector& inspector();
   /// The camera drawn last in the latest frame.
   const CameraView& topView() const;
+  /// The text the window draws with; it can list what each frame drew.
+  TextCache& text();
+  /// The retained interface as the latest frame laid it out on the screen.
+  const UiLayout& layout() const;
   /// What --record is writing; null without it.
   const TimelineRecorder* recorder() const;
 

@@ -340,7 +340,9 @@ void SceneRenderer::drawWorldInterface(LayerMask mask) {
         const float fit = fitToPanel(panel, {w, h});
         w *= fit;
         h *= fit;
-        QuadPainter::textured(drawn->texture, {-w / 2, h / 2, w / 2, -h / 2}, text->color);
+        const QuadCorners at{-w / 2, h / 2, w / 2, -h / 2};
+        QuadPainter::textured(drawn->texture, at, text->color);
+        text_.drew(text->text, at, text->color);
       }
     }
     glPopMatrix();

@@ -7,7 +7,9 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
+#include "app/window/QuadPainter.h"
 #include "core/UiElements.h"
 
 struct _TTF_Font;
@@ -17,6 +19,14 @@ namespace jr {
 struct TextImage {
   unsigned texture = 0;
   int width = 0, height = 0;  // pixels
+};
+
+/// A text as a frame drew it: its string, its tint and the part of the window it covers, in
+/// pixels with the origin bottom-left, cut to the viewport and any scissor box.
+struct DrawnText {
+  std::string text;
+  Rgba color;
+  ScreenRect rect;
 };
 
 class TextCache {
@@ -40,6 +50,15 @@ class TextCache {
                        TextAlignX align = TextAlignX::Left);
   /// The end of a frame: textures not asked for in the last few frames are let go.
   void endFrame();
+
+  /// Whether each frame keeps a list of the texts it drew (off by default: the list copies
+  /// every string, which a frame of play has no use for).
+  void keepDrawnTexts(bool keep);
+  /// A renderer has drawn `text` tinted `color` into `at` under the current GL matrices.
+  void drew(std::string_view text, QuadCorners at, Rgba color);
+  /// The texts drawn in the frame that the latest endFrame closed, in drawing order; empty
+  /// unless they are kept.
+  const std::vector<DrawnText>& drawnLastFrame() const { return drawnLast_; }
 
   static constexpr int kKeepFrames = 60;
 
@@ -76,6 +95,8 @@ class TextCache {
   std::map<int, _TTF_Font*> fonts_;
   std::map<Key, Entry, Less> entries_;
   long frame_ = 0;
+  bool keepDrawn_ = false;
+  std::vector<DrawnText> drawing_, drawnLast_;
 };
 
 }  // namespace jr

@@ -47,6 +47,7 @@ void UiRenderer::draw(const UiLayout& layout, Vec2 screenSize) {
             alignedText(rect, static_cast<float>(drawn->width), static_cast<float>(drawn->height),
                         text->alignX, text->alignY);
         QuadPainter::textured(drawn->texture, at, text->color);
+        text_.drew(text->text, at, text->color);
       }
     }
   }
