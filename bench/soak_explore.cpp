@@ -41,8 +41,9 @@ double residentMiB() {
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
 }
 
-/// Random driving: the axes, the handbrake, the lights, a tilt, now and then the back key
-/// (which opens the exit window) and, a little later, again (which closes it).
+/// Random driving: the axes, the handbrake, the lights, a tilt, now and then the switch key
+/// (the next vehicle: road car, helicopter, flying car), and the back key (which opens the
+/// exit window) and, a little later, again (which closes it).
 class RandomDriver {
  public:
   explicit RandomDriver(unsigned seed) : random_(seed) {}
@@ -53,6 +54,10 @@ class RandomDriver {
       input.setKey("escape", false);
       escapeHeld_ = false;
     }
+    if (switchHeld_) {
+      input.setKey("tab", false);
+      switchHeld_ = false;
+    }
     if (now < nextChange_) return;
     std::uniform_real_distribution<float> unit(-1, 1);
     std::uniform_real_distribution<double> gap(0.3, 3.0);
@@ -62,6 +67,10 @@ class RandomDriver {
     input.setKey("space", unit(random_) > 0.6f);
     input.setKey("l", unit(random_) > 0.9f);
     input.setTilt({unit(random_) * 0.5f, -0.5f, unit(random_) * 0.5f});
+    if (unit(random_) > 0.8f) {
+      input.setKey("tab", true);
+      switchHeld_ = true;
+    }
     if (unit(random_) > 0.97f || exitWindowOpen_) {
       input.setKey("escape", true);
       escapeHeld_ = true;
@@ -73,6 +82,7 @@ class RandomDriver {
   std::mt19937 random_;
   double nextChange_ = 0;
   bool escapeHeld_ = false;
+  bool switchHeld_ = false;
   bool exitWindowOpen_ = false;
 };
 

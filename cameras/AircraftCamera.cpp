@@ -36,6 +36,17 @@ float AircraftCamera::obstacleDistance(Vec3 from, Vec3 direction, float length) 
   return -1;
 }
 
+void AircraftCamera::placeBehindTarget() {
+  if (!target) return;
+  Pose camera = pose();
+  const Vec3 targetPosition = target.position();
+  const Vec3 targetUp = target.up();
+  const Vec3 targetForward = target.forward();
+  camera.setPosition(targetPosition + targetUp * height - targetForward * distance);
+  camera.lookAt(targetPosition + targetForward * lookAtDistance, targetUp);
+  hitTime = 0;
+}
+
 void AircraftCamera::afterFrame() {
   if (!target) return;
   const float dt = world().clock().frameTime();
@@ -87,6 +98,7 @@ void AircraftCamera::describe(ClassTable<AircraftCamera>& t) {
   t.field("lookAtDistance", &AircraftCamera::lookAtDistance);
   t.field("barierTimeout", &AircraftCamera::barierTimeout);
   t.field("hitTime", &AircraftCamera::hitTime);
+  t.operation("placeBehindTarget", &AircraftCamera::placeBehindTarget);
 }
 
 }  // namespace jr

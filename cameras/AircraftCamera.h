@@ -21,6 +21,10 @@ class AircraftCamera : public SceneScript {
   float lookAtDistance = 1000;           // how far ahead of the target the camera looks
   float barierTimeout = 0.5f;            // seconds the line must stay blocked before the jump
 
+  /// Puts the camera at once at its point behind and above the target, looking ahead of it
+  /// with the target's up, as when a scene hands the camera to another aircraft.
+  void placeBehindTarget();
+
   void afterFrame();
 
   /// Seconds the line to the camera's point has been blocked without a break.

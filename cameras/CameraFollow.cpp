@@ -9,11 +9,23 @@ void CameraFollow::onCreate() {
   SelfRigidbody.setInterpolate(true);
 }
 
+Vec3 CameraFollow::restPosition() const {
+  return Target.position() - Target.forward() * Distance + Target.up() * Height;
+}
+
+void CameraFollow::placeBehindTarget() {
+  if (!Target) return;
+  Pose own = pose();
+  own.setPosition(restPosition());
+  const Vec3 towards = (Target.position() - own.position()).normalized();
+  if (towards.squaredLength() > 0) own.setRotation(Quat::lookRotation(towards, Vec3::up()));
+}
+
 void CameraFollow::onPhysicsStep() {
   if (!Target || !SelfRigidbody) return;
   const float h = world().clock().physicsStep();
   const Vec3 targetPosition = Target.position();
-  const Vec3 desired = targetPosition - Target.forward() * Distance + Target.up() * Height;
+  const Vec3 desired = restPosition();
   const Pose own = pose();
   SelfRigidbody.movePosition(Lerp(own.position(), desired, h * MovementStrength));
   const Vec3 towards = (targetPosition - SelfRigidbody.position()).normalized();
@@ -28,6 +40,7 @@ void CameraFollow::describe(ClassTable<CameraFollow>& t) {
   t.field("Height", &CameraFollow::Height);
   t.field("MovementStrength", &CameraFollow::MovementStrength);
   t.field("RotationStrength", &CameraFollow::RotationStrength);
+  t.operation("placeBehindTarget", &CameraFollow::placeBehindTarget);
 }
 
 }  // namespace jr

@@ -7,6 +7,7 @@
 #include "mission/Nimbrel.h"
 #include "mission/Razmers.h"
 #include "mission/Torchelight.h"
+#include "mission/VehicleSwitch.h"
 #include "mission/Waypoint.h"
 #include "mission/WaypointMover.h"
 #include "mission/WaypointsHolder.h"
@@ -53,6 +54,7 @@ void registerMissionScripts(ScriptRegistry& registry) {
   registry.add<green>("green");
   registry.add<siren>("siren");
   registry.add<checkpoint>("checkpoint");
+  registry.add<VehicleSwitch>("VehicleSwitch");
   registry.add<fuelbar>("fuelbar");
   registry.add<refuelbar>("refuelbar");
   registry.add<whichoff>("whichoff");

@@ -343,17 +343,57 @@ def write(name, scene):
     path.write_text(json.dumps(scene, indent=1, ensure_ascii=False) + "\n", encoding="utf-8")
 
 
+def explore_scene():
+    """The open map: the road car, the helicopter and the flying car side by side at the start
+    of a winding road with ramps, and no route to follow. One vehicle is driven at a time; a
+    key and a button switch to the next (VehicleSwitch)."""
+    scene = level_scene(0, CAR, 6, 35, 90, set(), explore=True)
+    # The level's mission (gates, finish, the checkpoint keeper's HUD, fail screens) has no
+    # place here; the world, the road car, its controls and its chase camera stay.
+    mission = ("Checkpoint", "Finish", "Hud", "InGameMenu", "Btoom")
+    objects = [o for o in scene["objects"]
+               if not o.get("name", o.get("template", "")).startswith(mission)]
+    hud = json.loads((ROOT / "assets" / "templates" / "Hud.json").read_text(encoding="utf-8"))
+    pause = next(c for c in hud["children"] if c.get("name") == "Pause")
+    objects += [
+        {"template": HELI, "name": "Helicopter", "position": [16, 0.05, -8]},
+        {"name": "cube2", "position": [16, 0.05, -8]},  # the helicopter's engine-start marker
+        {"template": FLYCAR, "name": "FlyingCar", "position": [-16, 0.2, -8]},
+        {"name": "AirCam", "active": False, "position": [16, 7, -28],
+         "camera": {"fieldOfView": 60, "farPlane": 2000}, "listener": {"enabled": True},
+         "scripts": [{"class": "AircraftCamera", "fields": {"target": "/Helicopter"}}]},
+        {"name": "Hud", "rect": hud["rect"], "children": [
+            pause,
+            {"name": "Switch", "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+                                        "anchoredPosition": [20, -20], "sizeDelta": [220, 76]},
+             "image": {"color": [0.1, 0.12, 0.18, 0.8]},
+             "button": {"onClick": [{"target": "/Vehicles", "script": "VehicleSwitch",
+                                     "operation": "next"}]},
+             "children": [
+                 {"name": "Driving", "text": {"text": "Road car", "fontSize": 18,
+                                              "color": [1, 0.85, 0.3, 1], "alignX": "center"},
+                  "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                           "anchoredPosition": [0, -6], "sizeDelta": [-12, 24]}},
+                 {"name": "Label", "text": {"text": "SWITCH (Tab)", "fontSize": 22,
+                                            "color": [1, 1, 1, 1], "alignX": "center"},
+                  "rect": {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
+                           "anchoredPosition": [0, 8], "sizeDelta": [-12, 28]}}]},
+            {"template": "InGameMenu", "active": False}]},
+        {"name": "Vehicles", "scripts": [{"class": "VehicleSwitch", "fields": {
+            "vehicles": ["/Truck", "/Helicopter", "/FlyingCar"],
+            "controls": ["/CarControls", "/Helicopter/Canvas", "/FlyingCar/Controls"],
+            "names": ["Road car", "Helicopter", "Flying car"],
+            "groundCamera": "/cam2", "aircraftCamera": "/AirCam",
+            "unusedCameras": ["/Helicopter/HeliPivot/HeliCam"],
+            "label": "/Hud/Switch/Driving", "switchKey": "tab"}}]},
+    ]
+    return {"objects": objects}
+
+
 def main():
     for number, (vehicle, count, bend, leg, extras) in enumerate(LEVELS, start=1):
         write(str(number), level_scene(number, vehicle, count, bend, leg, extras))
-    explore = level_scene(0, CAR, 0, 0, 0, set(), explore=True)
-    # The open map: every vehicle parked beside the start, no route to follow.
-    explore["objects"] += [
-        {"template": HELI, "name": "ParkedHelicopter", "position": [16, 0.05, -8]},
-        {"name": "cube2", "position": [16, 0.05, -8]},
-        {"template": FLYCAR, "name": "ParkedFlyingCar", "position": [-16, 0.2, -8]},
-    ]
-    write("explore", explore)
+    write("explore", explore_scene())
     return 0
 
 

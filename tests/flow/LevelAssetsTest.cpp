@@ -84,9 +84,9 @@ TEST(LevelAssetsTest, TheOpenMapRunsWithAllThreeVehicles) {
   EXPECT_TRUE(world->find("Level explore"));
   int cars = 0, helicopters = 0, flyingCars = 0;
   for (SceneObject o : world->findAll("Truck")) cars += o.script<CarControllerV2>() != nullptr;
-  for (SceneObject o : world->findAll("ParkedHelicopter"))
+  for (SceneObject o : world->findAll("Helicopter"))
     helicopters += o.script<HeliController>() != nullptr;
-  for (const char* name : {"ParkedFlyingCar", "_Car", "_FlyCar"})
+  for (const char* name : {"FlyingCar", "_Car", "_FlyCar"})
     for (SceneObject o : world->findAll(name)) flyingCars += o.script<car_fly>() != nullptr;
   EXPECT_EQ(cars, 1);
   EXPECT_EQ(helicopters, 1);
