@@ -19,6 +19,7 @@
 #include "app/GameScripts.h"
 #include "core/Core.h"
 #include "engine/world/EngineWorld.h"
+#include "mission/VehicleSwitch.h"
 
 namespace {
 
@@ -111,6 +112,9 @@ void BM_ExploreSoak(benchmark::State& state) {
     const long frames = static_cast<long>(simulatedSeconds / kFrame);
     const long warmUpFrames = std::min<long>(frames / 10, 36000);
     double warmRss = 0, worstFrameMs = 0;
+    // Each vehicle driven in turn, or the soak would only ever drive the road car.
+    const jr::VehicleSwitch* vehicles = world.find("Vehicles").script<jr::VehicleSwitch>();
+    std::set<int> driven;
     long slowFrames = 0;
     for (long frame = 0; frame < frames; ++frame) {
       if (frame == warmUpFrames) {
@@ -120,6 +124,7 @@ void BM_ExploreSoak(benchmark::State& state) {
       driver.apply(world, frame * static_cast<double>(kFrame));
       const double before = threadSeconds();
       world.runFrame(kFrame);
+      if (vehicles) driven.insert(vehicles->driven);
       const double ms = (threadSeconds() - before) * 1000;
       if (frame >= warmUpFrames) {
         worstFrameMs = std::max(worstFrameMs, ms);
@@ -129,13 +134,15 @@ void BM_ExploreSoak(benchmark::State& state) {
     const double growth = residentMiB() - warmRss;
     state.counters["simulated_hours"] = simulatedSeconds / 3600;
     state.counters["frames"] = static_cast<double>(frames);
+    state.counters["vehicles_driven"] = static_cast<double>(driven.size());
     state.counters["worst_frame_ms"] = worstFrameMs;
     state.counters["frames_over_limit"] = static_cast<double>(slowFrames);
     state.counters["rss_growth_mib"] = growth;
     state.counters["new_warnings"] = static_cast<double>(newWarnings.size());
     for (const auto& text : newWarnings)
       std::fprintf(stderr, "soak: new warning: %s\n", text.c_str());
-    const char* failure = slowFrames > 0         ? "a frame took longer than the frame limit"
+    const char* failure = driven.size() < 3      ? "not every vehicle was driven"
+                          : slowFrames > 0       ? "a frame took longer than the frame limit"
                           : growth > 8           ? "memory grew after warm-up"
                           : !newWarnings.empty() ? "warnings that warm-up did not show"
                                                  : nullptr;
