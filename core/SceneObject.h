@@ -25,6 +25,7 @@ class UiImage;
 class UiText;
 class UiButton;
 class UiSlider;
+class UiTextField;
 class UiRect;
 class SceneScript;
 struct ScriptClassInfo;
@@ -85,6 +86,7 @@ class SceneObject {
   UiText text() const;
   UiButton button() const;
   UiSlider slider() const;
+  UiTextField textField() const;
   UiRect rect() const;
 
   /// The first script of class T on this object, or nullptr.

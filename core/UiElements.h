@@ -1,4 +1,5 @@
-// Retained user-interface elements: image, text, button, slider and rectangle placement.
+// Retained user-interface elements: image, text, button, slider, text field and rectangle
+// placement.
 #pragma once
 
 #include <functional>
@@ -83,6 +84,34 @@ struct UiSliderState {
 };
 
 class UiSlider : public ComponentHandle<UiSliderState> {
+  using ComponentHandle::ComponentHandle;
+};
+
+/// Which characters a text field takes; anything else typed or pasted is left out.
+enum class TextFieldCharacters {
+  Printable,       // any text but control characters (line breaks, tabs)
+  IdentityNumber,  // digits, and X or x (the check character of an identity number)
+};
+
+/// A one-line field the player types into. The window keeps which field has the keyboard
+/// and edits through engine/ui/TextFieldEditing; scripts read and set `text`.
+struct UiTextFieldState {
+  bool interactable = true;
+  std::string text;         // UTF-8
+  std::string placeholder;  // shown, dimmed, while the text is empty
+  int maxCharacters = 0;    // characters (not bytes); 0 for no limit
+  TextFieldCharacters accepts = TextFieldCharacters::Printable;
+  int fontSize = 14;
+  Rgba color = Rgba::black();
+
+  // Editing state, kept by the focus.
+  bool focused = false;
+  int caret = 0;             // characters of `text` before the caret
+  std::string composition;   // an input method's text not yet committed, drawn at the caret
+  int compositionCaret = 0;  // characters of `composition` before the input method's cursor
+};
+
+class UiTextField : public ComponentHandle<UiTextFieldState> {
   using ComponentHandle::ComponentHandle;
 };
 

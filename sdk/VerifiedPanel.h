@@ -12,17 +12,17 @@ class GameEventArgs;
 
 class VerifiedPanel : public SceneScript {
  public:
-  UiText IptFieldUserName;     // the name as typed
-  UiText IptFieldIdentityNum;  // the identity-card number as typed
-  UiButton BtnConfirm;         // sends the form
-  UiText TextError;            // the form's error message
-  UiText Text_Verified;        // the form's notice
-  SceneObject Panel_Verified;  // the form
-  SceneObject Panel_Curfew;    // time up or curfew
-  UiText TextCurfew;           // the reason on Panel_Curfew
-  SceneObject Panel_Tips;      // the minors' play-time tips
-  UiText TextTipsLeftTime;     // minutes left today
-  UiText TextTipsContent;      // the rule that applies today
+  UiTextField IptFieldUserName;     // the name as typed
+  UiTextField IptFieldIdentityNum;  // the identity-card number as typed
+  UiButton BtnConfirm;              // sends the form
+  UiText TextError;                 // the form's error message
+  UiText Text_Verified;             // the form's notice
+  SceneObject Panel_Verified;       // the form
+  SceneObject Panel_Curfew;         // time up or curfew
+  UiText TextCurfew;                // the reason on Panel_Curfew
+  SceneObject Panel_Tips;           // the minors' play-time tips
+  UiText TextTipsLeftTime;          // minutes left today
+  UiText TextTipsContent;           // the rule that applies today
 
   static constexpr int kQuitDelaySeconds = 5;  // after the time-up message
 

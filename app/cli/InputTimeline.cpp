@@ -6,6 +6,7 @@
 
 #include "app/cli/TimelineRecorder.h"
 #include "core/JsonText.h"
+#include "engine/ui/TextFieldEditing.h"
 #include "engine/world/EngineWorld.h"
 
 namespace jr {
@@ -137,6 +138,13 @@ bool readEvent(const Json& e, TimelineEvent& ev, std::string& error) {
           return error = "a pointer's \"phase\" is not down, drag or up", false;
         ev.pointerPhase = it->second;
       }
+    } else if (key == "type") {
+      if (!value.is_object() || !value.contains("field") || !value["field"].is_string() ||
+          !value.contains("text") || !value["text"].is_string() ||
+          value["field"].get<std::string>().empty())
+        return error = "\"type\" needs a \"field\" (object name or path) and a \"text\"", false;
+      ev.typeField = value["field"].get<std::string>();
+      ev.typeText = value["text"].get<std::string>();
     } else {
       error = "unknown key \"" + key + "\"";
       return false;
@@ -245,7 +253,21 @@ void InputTimeline::applyDue(double runTime, EngineWorld& world, TimelineRecorde
     }
     if (ev.sendsMessage) world.deliver(ev.message);
     if (ev.pointerPhase != TimelineEvent::PointerPhase::None) pointer(ev, world);
+    if (!ev.typeField.empty()) type(ev, world);
   }
+}
+
+void InputTimeline::type(const TimelineEvent& ev, EngineWorld& world) {
+  SceneObject target =
+      ev.typeField.front() == '/' ? world.findByPath(ev.typeField) : world.find(ev.typeField);
+  UiTextField field = target ? target.textField() : UiTextField();
+  if (!field || !field->interactable || !target.activeInHierarchy()) {
+    world.log().warning("timeline: no text field \"" + ev.typeField + "\" to type into");
+    return;
+  }
+  // As a click on the field and the keys typed: at the end of what it holds, by its rules.
+  field->caret = utf8Length(field->text);
+  insertText(*field.state(), ev.typeText);
 }
 
 }  // namespace jr

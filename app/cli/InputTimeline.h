@@ -1,5 +1,6 @@
 // An input timeline for headless runs: timed events that set axes, buttons, keys, tilt and
-// touches, press UI objects, send pointer events to them and send object messages.
+// touches, press UI objects, send pointer events to them, type into text fields and send
+// object messages.
 #pragma once
 
 #include <string>
@@ -32,6 +33,8 @@ struct TimelineEvent {
   PointerPhase pointerPhase = PointerPhase::None;  // a pointer event on a UI object
   std::string pointerTarget;                       // object name or path
   Vec2 pointerPosition;                            // screen pixels
+  std::string typeField;                           // a text field's object name or path
+  std::string typeText;                            // typed at the end of its text
 };
 
 class InputTimeline {
@@ -52,6 +55,7 @@ class InputTimeline {
 
  private:
   void pointer(const TimelineEvent& ev, EngineWorld& world);
+  void type(const TimelineEvent& ev, EngineWorld& world);
 
   std::vector<TimelineEvent> events_;
   std::vector<std::string> warnings_;

@@ -30,8 +30,9 @@ const char* const kRunNotes =
 "axis": {"Vertical": 1}, "button": {"Jump": true}, "key": {"l": true}, "tilt": [x, y, z],
 "touches": [{"fingerId": 0, "position": [x, y], "phase": "began"}], "click": "/Path/To/Object",
 "message": {"object": "Name", "operation": "op", "argument": "text"}, "pointer": {"object":
-"Knob", "phase": "down"|"drag"|"up", "position": [x, y]}; values hold until an event changes
-them. `jetroad play --record FILE` writes one.
+"Knob", "phase": "down"|"drag"|"up", "position": [x, y]}, "type": {"field": "/Path/To/Field",
+"text": "typed"}; values hold until an event changes them. `jetroad play --record FILE` writes
+one.
 
 The trace is JSON lines: {"frame": n, "time": t, "values": {...}} per traced frame and
 {"log": "info"|"warning"|"error", "frame": n, "text": "..."} for each log line. Without

@@ -12,8 +12,8 @@
 #include <algorithm>
 
 #include "core/Core.h"
-#include "engine/world/EngineWorld.h"
 #include "engine/loop/FrameSteps.h"
+#include "engine/world/EngineWorld.h"
 
 namespace jr {
 
@@ -125,6 +125,12 @@ bool Inspector::takeEvent(const SDL_Event& event) {
   if (isKeyboardEvent(event.type)) return io.WantCaptureKeyboard;
   return false;
 }
+
+bool Inspector::wantsKeyboard() const {
+  return visible_ && started_ && ImGui::GetIO().WantCaptureKeyboard;
+}
+
+bool Inspector::wantsText() const { return visible_ && started_ && ImGui::GetIO().WantTextInput; }
 
 bool Inspector::editField(SceneObject object, std::string_view className, std::string_view field,
                           std::string_view text) {

@@ -37,6 +37,10 @@ class Inspector {
   /// Sees every event first. True when the game must not get it: the toggle key, or input
   /// the open inspector is using.
   bool takeEvent(const SDL_Event& event);
+  /// The open inspector has the keyboard (one of its fields is being edited, say), and wants
+  /// typed text.
+  bool wantsKeyboard() const;
+  bool wantsText() const;
   /// Builds and draws the panel over the frame when open; does nothing otherwise.
   void draw();
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <iostream>
 
 #include "app/GameScripts.h"
@@ -29,14 +30,77 @@
 #include "app/window/Window.h"
 #include "core/Core.h"
 #include "engine/bridge/DesktopJavaBridge.h"
-#include "engine/world/EngineWorld.h"
 #include "engine/loop/FrameSteps.h"
+#include "engine/net/PublisherSimulator.h"
+#include "engine/ui/TextFieldEditing.h"
+#include "engine/world/EngineWorld.h"
 
 namespace jr {
 
 namespace {
 
 constexpr float kMaxFrameTime = 0.1f;  // seconds: a stall never becomes one huge step
+constexpr double kCaretBlink = 0.5;    // seconds lit, then as long dark
+
+/// A key or text event for the field that has the keyboard; true when it was the field's,
+/// which is every key press and release, so that typing drives nothing in the game.
+bool editFocusedField(TextFieldFocus& focus, const SDL_Event& event,
+                      const std::vector<SceneObject>& fieldsInOrder) {
+  switch (event.type) {
+    case SDL_TEXTINPUT:
+      focus.type(event.text.text);
+      return true;
+    case SDL_TEXTEDITING:
+      focus.compose(event.edit.text, event.edit.start);
+      return true;
+    case SDL_KEYUP:
+      return true;
+    case SDL_KEYDOWN:
+      break;
+    default:
+      return false;
+  }
+  const SDL_Keycode key = event.key.keysym.sym;
+  const bool ctrl = (event.key.keysym.mod & KMOD_CTRL) != 0;
+  switch (key) {
+    case SDLK_BACKSPACE:
+      focus.key(TextFieldKey::Backspace);
+      break;
+    case SDLK_DELETE:
+      focus.key(TextFieldKey::Delete);
+      break;
+    case SDLK_LEFT:
+      focus.key(TextFieldKey::Left);
+      break;
+    case SDLK_RIGHT:
+      focus.key(TextFieldKey::Right);
+      break;
+    case SDLK_HOME:
+      focus.key(TextFieldKey::Home);
+      break;
+    case SDLK_END:
+      focus.key(TextFieldKey::End);
+      break;
+    case SDLK_TAB:
+      if (!event.key.repeat) focus.next(fieldsInOrder);
+      break;
+    case SDLK_ESCAPE:
+      focus.drop();
+      break;
+    case SDLK_v:
+      if (ctrl && SDL_HasClipboardText()) {
+        // A pasted line break or tab is no text of a one-line field: the field leaves it out.
+        if (char* pasted = SDL_GetClipboardText()) {
+          focus.type(pasted);
+          SDL_free(pasted);
+        }
+      }
+      break;
+    default:
+      break;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -61,6 +125,11 @@ struct PlaySession::Parts {
   std::unique_ptr<GamepadInput> gamepad;
   bool padsStarted = false;
   PointerRouter pointer;
+  TextFieldFocus fields;                 // the text field that has the keyboard, if any
+  bool textInput = false;                // SDL's text input (and input method) is on
+  unsigned caretChanges = 0;             // the focus's count at the last edit
+  double caretSince = 0;                 // run time of the last edit: the caret is lit from then
+  ScreenRect textInputRect{0, 0, 0, 0};  // last told to SDL, window points
   bool closed = false;
   size_t urlsReported = 0;
   InputTimeline timeline;                      // --input; empty otherwise
@@ -129,6 +198,11 @@ bool PlaySession::start(std::string& error) {
       }));
   bridge->simulatePublisher(p.world->settings());
   p.world->setJavaBridge(std::move(bridge));
+  // The identity service and the play-time server too, at the web layer: the scripts send
+  // their real requests and get the services' answers.
+  p.world->wrapWebClient([&](std::unique_ptr<WebClient> web) {
+    return PublisherSimulator::around(std::move(web), world->settings(), world->log());
+  });
 
   p.text = std::make_unique<TextCache>();
   if (!p.text->ready()) p.world->log().warning("window: no text is drawn: " + p.text->error());
@@ -162,6 +236,8 @@ bool PlaySession::start(std::string& error) {
   p.inspector = std::make_unique<Inspector>(p.window.handle(), p.window.glContext(), *p.world);
   if (std::string audioError; !p.audio.open(audioError))
     log.info("window: the game is silent: " + audioError);
+  // SDL starts with text input on; it is on only while a field or the inspector takes text.
+  SDL_StopTextInput();
 
   const std::string scene = sceneToStart(*p.world, options_.scene, error);
   return !scene.empty() && startSceneReporting(*p.world, scene, sink, error);
@@ -185,6 +261,13 @@ void PlaySession::handleEvent(const SDL_Event& event) {
     return Vec2{x * sx, screen.y - y * sy};
   };
   const PointerScene scene{p.layout, p.scene->topView(), screen};
+  const bool inspectorTyping = p.inspector && p.inspector->wantsKeyboard();
+  if (!inspectorTyping && p.fields.active()) {
+    std::vector<SceneObject> fieldsInOrder;
+    for (const UiNode& node : p.layout.nodes())
+      if (node.object.textField()) fieldsInOrder.push_back(node.object);
+    if (editFocusedField(p.fields, event, fieldsInOrder)) return updateTextInput();
+  }
   if (p.inspector && p.inspector->takeEvent(event)) return;
   switch (event.type) {
     case SDL_QUIT:
@@ -200,8 +283,16 @@ void PlaySession::handleEvent(const SDL_Event& event) {
       }
       break;
     case SDL_MOUSEBUTTONDOWN:
-      if (event.button.button == SDL_BUTTON_LEFT)
+      if (event.button.button == SDL_BUTTON_LEFT) {
         p.pointer.press(world, scene, screenPoint(event.button.x, event.button.y));
+        // A press on a field gives it the keyboard; a press anywhere else takes it away.
+        if (SceneObject hit = p.pointer.pressed(); hit && hit.textField()) {
+          if (p.fields.focus(hit)) p.keyboard.releaseAll(world.input());
+        } else {
+          p.fields.drop();
+        }
+        updateTextInput();
+      }
       break;
     case SDL_MOUSEBUTTONUP:
       if (event.button.button == SDL_BUTTON_LEFT) {
@@ -233,10 +324,44 @@ void PlaySession::handleEvent(const SDL_Event& event) {
   }
 }
 
+void PlaySession::updateTextInput() {
+  Parts& p = *parts_;
+  const bool wanted = p.fields.active() || (p.inspector && p.inspector->wantsText());
+  if (wanted == p.textInput) return;
+  p.textInput = wanted;
+  if (wanted) {
+    SDL_StartTextInput();
+    p.textInputRect = {0, 0, 0, 0};
+  } else {
+    SDL_StopTextInput();
+  }
+}
+
+void PlaySession::placeTextInput() {
+  Parts& p = *parts_;
+  const ScreenRect caret = p.ui->fields().caret();
+  if (!p.textInput || caret.height <= 0) return;
+  // The input method's window opens under the caret; SDL wants window points from the top.
+  int w = 0, h = 0;
+  SDL_GetWindowSize(p.window.handle(), &w, &h);
+  const Vec2 screen = screenSize();
+  const float sx = screen.x > 0 ? w / screen.x : 1, sy = screen.y > 0 ? h / screen.y : 1;
+  const ScreenRect at{std::round(caret.x * sx),
+                      std::round((screen.y - caret.y - caret.height) * sy),
+                      std::max(1.0f, std::round(caret.width * sx)), std::round(caret.height * sy)};
+  if (at.x == p.textInputRect.x && at.y == p.textInputRect.y && at.height == p.textInputRect.height)
+    return;
+  p.textInputRect = at;
+  SDL_Rect rect{static_cast<int>(at.x), static_cast<int>(at.y), static_cast<int>(at.width),
+                static_cast<int>(at.height)};
+  SDL_SetTextInputRect(&rect);
+}
+
 void PlaySession::frame(float seconds) {
   Parts& p = *parts_;
   EngineWorld& world = *p.world;
   seconds = std::clamp(seconds, 0.0f, kMaxFrameTime);
+  updateTextInput();
   p.timeline.applyDue(p.runTime, world, p.recorder.get());
   // A played timeline holds the axes unless the player takes the keys.
   if (p.timeline.size() == 0 || p.keyboard.steering()) {
@@ -263,7 +388,13 @@ void PlaySession::frame(float seconds) {
   p.scene->setWorld(&world);
   p.scene->draw(p.drawList, screen);
   p.layout.build(p.drawList, screen);
+  if (p.fields.changes() != p.caretChanges) {
+    p.caretChanges = p.fields.changes();
+    p.caretSince = p.runTime;
+  }
+  p.ui->fields().setCaretLit(std::fmod(p.runTime - p.caretSince, 2 * kCaretBlink) < kCaretBlink);
   p.ui->draw(p.layout, screen);
+  placeTextInput();
   p.gui->draw(world.gui().lastPass(), screen);
   p.inspector->draw();
   p.text->endFrame();

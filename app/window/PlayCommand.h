@@ -58,6 +58,11 @@ class PlaySession {
   const TimelineRecorder* recorder() const;
 
  private:
+  /// SDL's text input on while a field or the inspector takes text, off otherwise.
+  void updateTextInput();
+  /// Tells SDL where the caret is, for the input method's window.
+  void placeTextInput();
+
   struct Parts;
   PlayOptions options_;
   std::unique_ptr<Parts> parts_;

@@ -39,7 +39,7 @@ void UiLayout::build(const DrawList& list, Vec2 screenSize) {
     node.parent = element.parent;
     node.rect =
         placeInParent(*element.rect, element.parent < 0 ? screen : nodes_[element.parent].rect);
-    node.graphic = element.image || element.text;
+    node.graphic = element.image || element.text || element.textField;
     node.clickable = element.clickable;
     nodes_.push_back(node);
   }

@@ -26,10 +26,11 @@ QuadCorners alignedText(QuadCorners rect, float width, float height, TextAlignX 
 }
 
 UiRenderer::UiRenderer(TextCache& text, TextureCache& textures)
-    : text_(text), textures_(textures) {}
+    : text_(text), textures_(textures), fields_(text) {}
 
 void UiRenderer::draw(const UiLayout& layout, Vec2 screenSize) {
   QuadPainter::beginScreenSpace(screenSize, false);  // y up
+  fields_.beginFrame();
   for (const UiNode& node : layout.nodes()) {
     if (!node.object) continue;
     const ScreenRect& r = node.rect;
@@ -50,6 +51,7 @@ void UiRenderer::draw(const UiLayout& layout, Vec2 screenSize) {
         text_.drew(text->text, at, text->color);
       }
     }
+    if (UiTextField field = node.object.textField()) fields_.draw(*field.state(), rect);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/window/QuadPainter.h"
+#include "app/window/TextFieldPainter.h"
 #include "app/window/UiLayout.h"
 
 namespace jr {
@@ -22,11 +23,14 @@ class UiRenderer {
  public:
   UiRenderer(TextCache& text, TextureCache& textures);
   void draw(const UiLayout& layout, Vec2 screenSize);
+  /// The text fields' painter: the caret's blink and where it was drawn.
+  TextFieldPainter& fields() { return fields_; }
 
  private:
   TextCache& text_;
   TextureCache& textures_;
   std::vector<Vec2> outline_;
+  TextFieldPainter fields_;
 };
 
 }  // namespace jr

@@ -167,7 +167,9 @@ void DrawList::addElements(ObjectRecord& record, int parent) {
     element.parent = parent;
     element.image = record.image && record.image->enabled ? record.image.get() : nullptr;
     element.text = record.text && record.text->enabled ? record.text.get() : nullptr;
-    element.clickable = takesClicks(element.object);
+    element.textField = record.textField.get();
+    // A press on a field gives it the keyboard.
+    element.clickable = element.textField || takesClicks(element.object);
     parent = static_cast<int>(elements.size());
     elements.push_back(element);
   }

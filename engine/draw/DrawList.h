@@ -76,7 +76,8 @@ struct DrawElement {
   int parent = -1;                      // index of the nearest element above it, -1 for none
   const UiImageState* image = nullptr;  // or null
   const UiTextState* text = nullptr;    // or null
-  bool clickable = false;               // a UiButton, or a script that takes pointer releases
+  const UiTextFieldState* textField = nullptr;  // or null
+  bool clickable = false;  // a UiButton, a text field, or a script that takes pointer releases
 };
 
 struct DrawEmitter {

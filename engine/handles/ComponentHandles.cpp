@@ -30,6 +30,7 @@ JR_COMPONENT_MEMBER(UiImageState, image)
 JR_COMPONENT_MEMBER(UiTextState, text)
 JR_COMPONENT_MEMBER(UiButtonState, button)
 JR_COMPONENT_MEMBER(UiSliderState, slider)
+JR_COMPONENT_MEMBER(UiTextFieldState, textField)
 JR_COMPONENT_MEMBER(UiRectState, rect)
 #undef JR_COMPONENT_MEMBER
 
@@ -60,6 +61,7 @@ JR_COMPONENT(UiImageState)
 JR_COMPONENT(UiTextState)
 JR_COMPONENT(UiButtonState)
 JR_COMPONENT(UiSliderState)
+JR_COMPONENT(UiTextFieldState)
 JR_COMPONENT(UiRectState)
 #undef JR_COMPONENT
 

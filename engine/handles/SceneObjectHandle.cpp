@@ -135,6 +135,7 @@ UiImage SceneObject::image() const { return UiImage(ref_); }
 UiText SceneObject::text() const { return UiText(ref_); }
 UiButton SceneObject::button() const { return UiButton(ref_); }
 UiSlider SceneObject::slider() const { return UiSlider(ref_); }
+UiTextField SceneObject::textField() const { return UiTextField(ref_); }
 UiRect SceneObject::rect() const { return UiRect(ref_); }
 
 SceneScript* SceneObject::scriptOfClass(const ScriptClassInfo& info) const {

@@ -151,6 +151,23 @@ const FieldTable<UiSliderState>& sliderTable() {
   });
 }
 
+constexpr NamedValue<TextFieldCharacters> kTextFieldCharactersNames[] = {
+    {"printable", TextFieldCharacters::Printable},
+    {"identityNumber", TextFieldCharacters::IdentityNumber}};
+
+const FieldTable<UiTextFieldState>& textFieldTable() {
+  return FieldTable<UiTextFieldState>::once("a text field", [](auto& t) {
+    t.field("interactable", &UiTextFieldState::interactable)
+        .field("text", &UiTextFieldState::text)
+        .field("placeholder", &UiTextFieldState::placeholder)
+        .field("maxCharacters", &UiTextFieldState::maxCharacters,
+               FieldLimits::atLeast(0, "characters, 0 for no limit"))
+        .field("fontSize", &UiTextFieldState::fontSize, FieldLimits::atLeast(0, "pixels"))
+        .field("color", &UiTextFieldState::color)
+        .named("accepts", &UiTextFieldState::accepts, kTextFieldCharactersNames);
+  });
+}
+
 const FieldTable<UiRectState>& rectTable() {
   return FieldTable<UiRectState>::once("a rect", [](auto& t) {
     t.field("anchorMin", &UiRectState::anchorMin, FieldLimits::any("fraction of the parent"))
@@ -174,7 +191,7 @@ void readOnto(const FieldTable<State>& table, const Json& data, std::unique_ptr<
 const std::vector<std::string_view>& builtInComponentKeys() {
   static const std::vector<std::string_view> keys = {"sound",  "listener", "particles", "light",
                                                      "camera", "drawable", "animation", "image",
-                                                     "text",   "slider",   "rect"};
+                                                     "text",   "slider",   "textField", "rect"};
   return keys;
 }
 
@@ -209,6 +226,7 @@ void readBuiltInComponent(std::string_view key, const Json& data, ObjectRecord& 
   if (key == "image") return readOnto(imageTable(), data, record.image, r);
   if (key == "text") return readOnto(textTable(), data, record.text, r);
   if (key == "slider") return readOnto(sliderTable(), data, record.slider, r);
+  if (key == "textField") return readOnto(textFieldTable(), data, record.textField, r);
   if (key == "rect") return readOnto(rectTable(), data, record.rect, r);
 }
 

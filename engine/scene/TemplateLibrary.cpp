@@ -132,6 +132,7 @@ std::vector<ObjectRecord*> TemplateLibrary::copy(const TemplateRecord& source,
     copyState(p.text, c.text);
     copyState(p.button, c.button);
     copyState(p.slider, c.slider);
+    copyState(p.textField, c.textField);
     copyState(p.rect, c.rect);
     if (p.hasPhysics()) world_.physics().copyComponents(p, c);
   }

@@ -176,6 +176,10 @@ void EngineWorld::setWebClient(std::unique_ptr<WebClient> client) {
   impl_->polledWeb = dynamic_cast<PolledWebClient*>(client.get());
   impl_->web = std::move(client);
 }
+void EngineWorld::wrapWebClient(
+    const std::function<std::unique_ptr<WebClient>(std::unique_ptr<WebClient>)>& wrap) {
+  setWebClient(wrap(std::move(impl_->web)));
+}
 Settings& EngineWorld::mutableSettings() { return impl_->settings; }
 SceneObject EngineWorld::findByPath(std::string_view path) const {
   ObjectRecord* r = impl_->findByPath(path);

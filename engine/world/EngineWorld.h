@@ -90,6 +90,9 @@ class EngineWorld final : public World {
   RecordingJavaBridge& recordingBridge();
   void setJavaBridge(std::unique_ptr<JavaBridge> bridge);
   void setWebClient(std::unique_ptr<WebClient> client);
+  /// Puts what `wrap` makes of the web client in its place (a layer in front of it, say).
+  void wrapWebClient(
+      const std::function<std::unique_ptr<WebClient>(std::unique_ptr<WebClient>)>& wrap);
   Settings& mutableSettings();
   /// Resolves "/Root/Child" paths (active or not).
   SceneObject findByPath(std::string_view path) const;

@@ -52,6 +52,7 @@ void ObjectRecord::clear() {
   text.reset();
   button.reset();
   slider.reset();
+  textField.reset();
   rect.reset();
   buttonBindings.clear();
   scripts.clear();

@@ -114,6 +114,7 @@ struct ObjectRecord : ObjectRecordHead {
   std::unique_ptr<UiTextState> text;
   std::unique_ptr<UiButtonState> button;
   std::unique_ptr<UiSliderState> slider;
+  std::unique_ptr<UiTextFieldState> textField;
   std::unique_ptr<UiRectState> rect;
   std::vector<ButtonBinding> buttonBindings;
 

@@ -139,8 +139,8 @@ TEST_F(GamePlayThroughTest, StartThroughTheIdentityGateToTheMenuThenLevelOneWonA
   world->runSeconds(4);
   EXPECT_EQ(world->scenes().activeSceneName(), "start") << "the form holds the player";
 
-  form("IptFieldUserName").text()->text = "李小红";
-  form("IptFieldIdentityNum").text()->text = "110101199203041228";
+  form("IptFieldUserName").textField()->text = "李小红";
+  form("IptFieldIdentityNum").textField()->text = "110101199203041228";
   world->click(form("BtnConfirm"));
   ASSERT_TRUE(runUntil([&] { return world->scenes().activeSceneName() == "menu"; }))
       << "a verified adult is let through to the menu";

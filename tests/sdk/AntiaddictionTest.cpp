@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "engine/net/CurlWebClient.h"
+#include "engine/net/PublisherSimulator.h"
 #include "sdk/AntiaddictionWire.h"
 #include "sdk/EventComponent.h"
 #include "sdk/GameEntry.h"
@@ -198,8 +199,8 @@ class AntiaddictionTest : public ::testing::Test {
   bool errorShown() { return form("TextError").activeSelf(); }
 
   void confirm(const std::string& name, const std::string& number) {
-    form("IptFieldUserName").text()->text = name;
-    form("IptFieldIdentityNum").text()->text = number;
+    form("IptFieldUserName").textField()->text = name;
+    form("IptFieldIdentityNum").textField()->text = number;
     world->click(form("BtnConfirm"));
   }
   /// Runs frames (with the servers given real time to answer) until `done` holds, at most
@@ -593,6 +594,71 @@ TEST_F(AntiaddictionTest, WithAStartScreenAVerifiedAdultGoesThroughAfterTheHealt
   EXPECT_EQ(GateNextScene::created, 1);
   world->runSeconds(2);
   EXPECT_EQ(GateNextScene::created, 1);
+}
+
+// --- The desktop build's publisher simulator ------------------------------------------------
+
+class SimulatedPublisherTest : public AntiaddictionTest {
+ protected:
+  /// Puts the simulator in front of the world's client as the desktop window does.
+  void simulate(bool on) {
+    world->mutableSettings().set("publisher.simulate", on ? "true" : "false");
+    world->wrapWebClient([&](std::unique_ptr<WebClient> web) {
+      return PublisherSimulator::around(std::move(web), world->settings(), world->log());
+    });
+  }
+};
+
+TEST_F(SimulatedPublisherTest, OffTheRealServicesGetTheRequestsAsTheScriptsSendThem) {
+  start();
+  simulate(false);
+  services->answerIdentity(identityAnswer("匹配", "1990-03-07"));
+  confirm(kName, "110105199003071239");
+  ASSERT_TRUE(runUntil([&] { return GateNextScene::created > 0; }));
+  auto targets = services->copy(services->identityTargets);
+  ASSERT_EQ(targets.size(), 1u);
+  EXPECT_EQ(targets[0],
+            "/lianzhuo/idcard?cardno=110105199003071239&name=%E5%BC%A0%E5%B0%8F%E6%98%8E");
+  EXPECT_EQ(services->copy(services->authorizations)[0], std::string("CODE ") + kAccessCode);
+  auto bodies = services->copy(services->storeBodies);
+  ASSERT_EQ(bodies.size(), 1u);
+  EXPECT_EQ(bodies[0], std::string(R"({"gameid":"5","cardid":"110105199003071239","realname":")") +
+                           kName + R"("})");
+  EXPECT_EQ(services->copy(services->storeTypes)[0], "application/json;charset=utf-8");
+}
+
+TEST_F(SimulatedPublisherTest, OnItAnswersTheGateAsTheServicesWouldAndTheyHearNothing) {
+  struct Case {
+    const char* what;
+    const char* number;
+    int state;  // stored afterwards under "IsVerified5"
+  };
+  const Case cases[] = {
+      {"adult", "110105199003071239", 2},
+      {"adult, lower-case x", "11010519900307101x", 2},
+      {"minor", "110105202006150025", 1},
+      {"bad check character", "110105199003071238", 0},
+      {"future birth date", "110105209901011234", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GateNextScene::created = 0;
+    start();
+    simulate(true);
+    confirm(kName, c.number);
+    ASSERT_TRUE(runUntil([&] { return verificationEnded(); }));
+    EXPECT_EQ(world->preferences().getInt("IsVerified5"), c.state);
+    EXPECT_EQ(errorShown(), c.state == 0);
+    if (c.state == 1) {
+      // The minor's play time comes from the simulator too: nothing played yet this run.
+      ASSERT_TRUE(runUntil([&] { return canvasPart("Panel_Tips").activeSelf(); }));
+      EXPECT_EQ(canvasPart("Panel_Tips/TextTipsLeftTime").text()->text, "剩余时间：90分钟");
+    }
+  }
+  runAWhile();
+  EXPECT_TRUE(services->copy(services->identityTargets).empty());
+  EXPECT_TRUE(services->copy(services->storeBodies).empty());
+  EXPECT_TRUE(services->copy(services->onlineTargets).empty());
 }
 
 }  // namespace

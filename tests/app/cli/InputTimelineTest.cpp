@@ -58,6 +58,8 @@ TEST(InputTimelineTest, NamesTheBadEventAndKey) {
       {R"({"events": [{"pointer": {"object": "Knob"}}]})", "\"pointer\" needs"},
       {R"({"events": [{"pointer": {"object": "Knob", "position": [1, 2], "phase": "hold"}}]})",
        "\"phase\" is not down, drag or up"},
+      {R"({"events": [{"type": {"field": "/Form/Name"}}]})", "\"type\" needs a \"field\""},
+      {R"({"events": [{"type": {"field": "", "text": "x"}}]})", "\"type\" needs a \"field\""},
   };
   for (const auto& c : cases) {
     InputTimeline timeline;
@@ -86,6 +88,28 @@ TEST(InputTimelineTest, AppliesEachEventOnceWhenItsTimeComes) {
   timeline.applyDue(2.0, *world);
   EXPECT_EQ(world->input().axis("Vertical"), 0);
   EXPECT_TRUE(world->input().button("Jump"));
+}
+
+TEST(InputTimelineTest, TypesIntoATextFieldByItsRules) {
+  EngineWorld world(test::quietOptions());
+  world.log().setSink({});
+  world.addSceneSource("form", R"({"objects": [{"name": "Form", "children": [
+      {"name": "Name", "textField": {"text": "张", "maxCharacters": 3}},
+      {"name": "Number", "textField": {"accepts": "identityNumber"}},
+      {"name": "Label", "text": {"text": "号"}}]}]})");
+  ASSERT_TRUE(world.startScene("form")) << world.lastLoadError();
+  InputTimeline timeline;
+  std::string error;
+  ASSERT_TRUE(timeline.read(Json::parse(R"({"events": [
+      {"at": 0, "type": {"field": "/Form/Name", "text": "小明明"}},
+      {"at": 0, "type": {"field": "Number", "text": "1101a0X"}},
+      {"at": 0, "type": {"field": "/Form/Label", "text": "x"}}]})"),
+                            error))
+      << error;
+  timeline.applyDue(0, world);
+  EXPECT_EQ(world.findByPath("/Form/Name").textField()->text, "张小明") << "at its limit";
+  EXPECT_EQ(world.findByPath("/Form/Number").textField()->text, "11010X");
+  EXPECT_TRUE(world.log().contains("no text field \"/Form/Label\""));
 }
 
 TEST(InputTimelineTest, KeyNamesAreTakenInAnyCase) {
