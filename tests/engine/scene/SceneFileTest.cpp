@@ -127,12 +127,18 @@ INSTANTIATE_TEST_SUITE_P(
             "scene bad: /A: colour: expected a key of an object (name, tag, layer, active, "
             "position, rotation, scale, keepAcrossSceneLoads, body, colliders, wheel, button, "
             "scripts, children, template, sound, listener, particles, light, camera, drawable, "
-            "animation, image, text, slider or rect), found \"colour\""},
+            "animation, image, text, slider, textField or rect), found \"colour\""},
         BadScene{"unknown component property",
                  R"({"objects": [{"name": "A", "text": {"txt": "x"}}]})",
                  "scene bad: /A: text.txt: expected a key of a text (enabled, text, fontSize, "
                  "font, color, alignX or "
                  "alignY), found \"txt\""},
+        BadScene{"text field accepting what there is no rule for",
+                 R"({"objects": [{"name": "A", "textField": {"accepts": "letters"}}]})",
+                 "scene bad: /A: textField.accepts: expected one of printable, identityNumber"},
+        BadScene{"text field limit below zero",
+                 R"({"objects": [{"name": "A", "textField": {"maxCharacters": -1}}]})",
+                 "scene bad: /A: textField.maxCharacters"},
         BadScene{
             "unknown layer", R"({"objects": [{"name": "A", "layer": "Nope"}]})",
             "scene bad: /A: layer: expected a layer name of the build list or a number from 0 to "
