@@ -47,8 +47,10 @@ void TextFieldPainter::draw(const UiTextFieldState& field, QuadCorners rect) {
       const float top = std::round(middle + lineHeight / 2);
       Rgba color = field.color;
       if (placeholder) color.a *= 0.45f;
-      QuadPainter::textured(drawn->texture, {left, top, left + shown, top - lineHeight}, color,
+      const QuadCorners at{left, top, left + shown, top - lineHeight};
+      QuadPainter::textured(drawn->texture, at, color,
                             {shift / width, 0, (shift + shown) / width, 1});
+      text_.drew(placeholder ? field.placeholder : line, at, color);
     }
   }
   const float bottom = std::round(middle - lineHeight / 2);

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include "app/window/PlayCommand.h"
+#include "app/window/TextCache.h"
 #include "engine/world/EngineWorld.h"
 #include "tests/app/window/WindowFixtures.h"
 #include "tests/support/TestSupport.h"
@@ -110,6 +111,14 @@ class TextFieldWindowTest : public test::SessionTest {
                                return sum > 240 && sum < 690;
                              });
   }
+  /// Whether the last frame drew `text` inside the name field.
+  bool drewText(const std::string& text) {
+    const ScreenRect r = where("/Form/Name");
+    for (const DrawnText& d : session->text().drawnLastFrame())
+      if (d.text == text && d.rect.x >= r.x && d.rect.x + d.rect.width <= r.x + r.width)
+        return true;
+    return false;
+  }
   /// A frame drawn where the caret is lit: right after an edit.
   ImageFile drawn() {
     frames(1);
@@ -135,13 +144,16 @@ TEST_F(TextFieldWindowTest, AClickGivesTheFieldTheKeyboardAndEscapeOrAClickElsew
 }
 
 TEST_F(TextFieldWindowTest, ChineseTypedAndComposedIsDrawnWithTheCompositionUnderlined) {
+  session->text().keepDrawnTexts(true);
   ImageFile empty = drawn();
+  EXPECT_TRUE(drewText("请输入真实姓名")) << "the placeholder is listed among the texts drawn";
   EXPECT_GT(greyIn(empty, "/Form/Name"), 30) << "the placeholder shows, dimmed";
   click("/Form/Name");
   type("张");
   compose("xiao", 4);
   EXPECT_EQ(field("/Form/Name").text, "张") << "a composition is not yet text";
   ImageFile composing = drawn();
+  EXPECT_TRUE(drewText("张xiao")) << "the composition is drawn at the caret";
   // The underline runs under the composition, a band just below the line's middle.
   const ScreenRect r = where("/Form/Name");
   const int lineBottom = static_cast<int>(kHeight - (r.y + r.height / 2)) + 13;
