@@ -15,6 +15,7 @@
 #include "app/cli/MissionProgress.h"
 #include "app/cli/Trace.h"
 #include "core/Core.h"
+#include "engine/net/PublisherSimulator.h"
 #include "engine/world/EngineWorld.h"
 
 namespace fs = std::filesystem;
@@ -154,6 +155,10 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& erro
   registerGameScripts(ScriptRegistry::global());
   EngineWorld world(headlessWorldOptions(options));
   for (const std::string& w : setupWarnings(options.assetsDir, world)) warn(w);
+  // As in the window, so that a timeline can type an identity and get through the gate.
+  world.wrapWebClient([&](std::unique_ptr<WebClient> web) {
+    return PublisherSimulator::around(std::move(web), world.settings());
+  });
 
   long frame = 0;
   ConsoleLog::Sink sink = [&](const LogLine& line) {

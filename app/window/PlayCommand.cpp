@@ -201,8 +201,12 @@ bool PlaySession::start(std::string& error) {
   // The identity service and the play-time server too, at the web layer: the scripts send
   // their real requests and get the services' answers.
   p.world->wrapWebClient([&](std::unique_ptr<WebClient> web) {
-    return PublisherSimulator::around(std::move(web), world->settings(), world->log());
+    return PublisherSimulator::around(std::move(web), world->settings());
   });
+  if (p.world->settings().get("publisher.simulate") == "true")
+    p.world->log().info(
+        "window: the identity service and the play-time server are simulated "
+        "(publisher.simulate)");
 
   p.text = std::make_unique<TextCache>();
   if (!p.text->ready()) p.world->log().warning("window: no text is drawn: " + p.text->error());

@@ -184,11 +184,9 @@ PublisherSimulator::PublisherSimulator(std::unique_ptr<WebClient> inner, Hosts h
       hosts_{trimmedOrigin(std::move(hosts.identity)), trimmedOrigin(std::move(hosts.publisher))} {}
 
 std::unique_ptr<WebClient> PublisherSimulator::around(std::unique_ptr<WebClient> inner,
-                                                      const Settings& settings, ConsoleLog& log) {
+                                                      const Settings& settings) {
   if (settings.get("publisher.simulate") != "true") return inner;
   Hosts hosts{settings.get("identity.host"), settings.get("antiaddiction.host")};
-  log.info("web: the identity service at " + hosts.identity + " and the play-time server at " +
-           hosts.publisher + " are simulated (publisher.simulate)");
   return std::make_unique<PublisherSimulator>(std::move(inner), std::move(hosts));
 }
 

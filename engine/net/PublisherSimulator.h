@@ -12,7 +12,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/ConsoleLog.h"
 #include "core/Settings.h"
 #include "engine/net/PolledWebClient.h"
 
@@ -46,7 +45,7 @@ class PublisherSimulator final : public PolledWebClient {
   /// `inner` behind a simulator for the hosts of `settings` ("identity.host",
   /// "antiaddiction.host") when "publisher.simulate" is "true"; `inner` itself otherwise.
   static std::unique_ptr<WebClient> around(std::unique_ptr<WebClient> inner,
-                                           const Settings& settings, ConsoleLog& log);
+                                           const Settings& settings);
 
   std::shared_ptr<WebRequest> get(std::string_view url, HttpHeaders headers = {}) override;
   std::shared_ptr<WebRequest> post(std::string_view url, std::string body,

@@ -604,7 +604,7 @@ class SimulatedPublisherTest : public AntiaddictionTest {
   void simulate(bool on) {
     world->mutableSettings().set("publisher.simulate", on ? "true" : "false");
     world->wrapWebClient([&](std::unique_ptr<WebClient> web) {
-      return PublisherSimulator::around(std::move(web), world->settings(), world->log());
+      return PublisherSimulator::around(std::move(web), world->settings());
     });
   }
 };

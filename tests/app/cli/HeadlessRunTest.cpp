@@ -226,5 +226,33 @@ TEST_F(HeadlessRunWarningsTest, ALoadErrorIsShownOnce) {
   EXPECT_NE(r.errors.find("jetroad run: "), std::string::npos) << r.errors;
 }
 
+TEST_F(HeadlessRunWarningsTest, ATimelineTypesAnIdentityThroughTheStartSceneToTheMenu) {
+  // The shipped settings simulate the publisher, so the gate answers without a network.
+  RunOptions o;
+  o.assetsDir = JETROAD_ASSETS_DIR;
+  o.scene = "start";
+  o.seconds = 10;
+  o.preferencesFile = (scratch / "preferences.json").string();
+  o.inputFile = write("gate.json", R"({"events": [
+      {"at": 0.5, "click": "/Canvas/Agreement/Agree"},
+      {"at": 7, "type": {"field": "/SDK Root/CanvasVerified/Panel_Verified/IptFieldUserName",
+                         "text": "测试玩家"}},
+      {"at": 7, "type": {"field": "/SDK Root/CanvasVerified/Panel_Verified/IptFieldIdentityNum",
+                         "text": "110105199003071239"}},
+      {"at": 7.5, "click": "/SDK Root/CanvasVerified/Panel_Verified/BtnConfirm"}]})");
+  o.trace = {"/Canvas/MainScreen/PLAY.active"};
+  o.every = 60;
+  RunResult r = runCapturing(o);
+  ASSERT_EQ(r.code, 0) << r.errors;
+  std::string lastLine = r.out.substr(r.out.rfind("{\"frame\""));
+  EXPECT_NE(lastLine.find("true"), std::string::npos) << "the menu's PLAY shows: " << lastLine;
+  std::ifstream saved(o.preferencesFile);
+  std::stringstream text;
+  text << saved.rdbuf();
+  EXPECT_NE(text.str().find("\"IsVerified5\""), std::string::npos) << text.str();
+  EXPECT_EQ(r.out.find("110105199003071239"), std::string::npos) << "the number is never logged";
+  EXPECT_EQ(r.out.find("测试玩家"), std::string::npos) << "nor the name";
+}
+
 }  // namespace
 }  // namespace jr

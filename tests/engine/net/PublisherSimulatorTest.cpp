@@ -196,18 +196,16 @@ TEST(PublisherSimulatorRouting, OtherHostsGoToTheRealClientAndItsAnswersComeBack
 }
 
 TEST(PublisherSimulatorRouting, IsPutInFrontOnlyWhenTheSettingsAskForIt) {
-  ConsoleLog log;
-  log.setSink({});
   Settings settings;
   settings.set("identity.host", kIdentity);
   settings.set("antiaddiction.host", kPublisher);
   auto inner = std::make_unique<UnreachedClient>();
   WebClient* plain = inner.get();
   settings.set("publisher.simulate", "false");
-  std::unique_ptr<WebClient> off = PublisherSimulator::around(std::move(inner), settings, log);
+  std::unique_ptr<WebClient> off = PublisherSimulator::around(std::move(inner), settings);
   EXPECT_EQ(off.get(), plain);
   settings.set("publisher.simulate", "true");
-  std::unique_ptr<WebClient> on = PublisherSimulator::around(std::move(off), settings, log);
+  std::unique_ptr<WebClient> on = PublisherSimulator::around(std::move(off), settings);
   EXPECT_NE(dynamic_cast<PublisherSimulator*>(on.get()), nullptr);
 }
 
