@@ -3,6 +3,7 @@
 // it, keys typed there drive nothing else, and what is drawn shows the text and the caret.
 #include <SDL.h>
 
+#include "app/window/Inspector.h"
 #include "app/window/PlayCommand.h"
 #include "app/window/TextCache.h"
 #include "engine/world/EngineWorld.h"
@@ -234,6 +235,8 @@ TEST_F(TextFieldWindowTest, TabMovesToTheNextFieldAndKeysTypedThereDriveNothing)
   EXPECT_FALSE(input.key("up"));
   EXPECT_FALSE(input.button("Jump"));
   EXPECT_EQ(input.axis("Vertical"), 0);
+  key(SDLK_F1);
+  EXPECT_FALSE(session->inspector().visible()) << "F1 typed into a field opens no inspector";
   key(SDLK_TAB);
   EXPECT_TRUE(field("/Form/Name").focused) << "round to the first";
 }
