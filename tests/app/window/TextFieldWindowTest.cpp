@@ -209,6 +209,26 @@ TEST_F(TextFieldWindowTest, TheNumberTakesDigitsAndXOnlyUpToEighteenAndAPasteLos
   EXPECT_GT(inkIn(drawn(), "/Form/Number"), 100) << "the number is drawn";
 }
 
+TEST_F(TextFieldWindowTest, TheCaretBlinksAndStaysLitWhileThePlayerTypes) {
+  // Between two frames of the same text only the caret can change.
+  auto ink = [&] { return inkIn(session->readFrame(), "/Form/Number"); };
+  click("/Form/Number");
+  type("1101");
+  frames(1);
+  const int lit = ink();
+  frames(36);  // 0.6 s after the edit: the dark half of the blink
+  const int dark = ink();
+  EXPECT_GT(lit - dark, 20) << "the caret goes dark";
+  frames(30);  // 1.1 s: lit again
+  EXPECT_EQ(ink(), lit);
+  frames(24);  // 1.5 s: dark
+  type("0");
+  frames(1);
+  const int typed = ink();
+  frames(36);
+  EXPECT_GT(typed - ink(), 20) << "lit at once when the player types, dark half a second on";
+}
+
 TEST_F(TextFieldWindowTest, TheNameStopsAtItsLimitInCharacters) {
   click("/Form/Name");
   type("欧阳");
