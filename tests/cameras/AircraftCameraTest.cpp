@@ -139,6 +139,23 @@ TEST(AircraftCameraTest, TheTargetsOwnCollidersAndTriggersAreNoObstacle) {
   expectNear(camPosition(*world), {0, 7, -20}, 1e-3f);
 }
 
+TEST(AircraftCameraTest, PlacedBehindTheTargetItIsAtRestThere) {
+  // Far from its point and with a blocked count running: the place is the full height above
+  // and the distance behind along the target's axes, the count starts again, and the next
+  // frame, with the default damping and lag limit, leaves the camera where it is.
+  auto world = aircraftScene({300, -40, 90}, R"(, "hitTime": 0.4)", "", "[10, 120, 0]");
+  auto* camera = world->findByPath("/Cam").script<AircraftCamera>();
+  ASSERT_EQ(camera->blockedSeconds(), 0.4f);
+  camera->placeBehindTarget();
+  Pose target = world->findByPath("/Plane").pose();
+  const Vec3 place = target.up() * 7 - target.forward() * 20;
+  expectNear(camPosition(*world), place);
+  EXPECT_EQ(camera->blockedSeconds(), 0);
+  EXPECT_LT(angleBetween(world->findByPath("/Cam").pose().up(), target.up()), 0.5f);
+  world->runFrame();
+  expectNear(camPosition(*world), place, 1e-2f);
+}
+
 TEST(AircraftCameraTest, WithoutATargetNothingMoves) {
   auto world = worldWithScene(R"({"objects": [
     {"name": "Cam", "position": [1, 2, 3], "scripts": [{"class": "AircraftCamera"}]}]})");

@@ -59,6 +59,22 @@ TEST(CameraFollowTest, SettlesBehindAndAboveAlongTheTargetsOwnAxes) {
   EXPECT_FALSE(world->findByPath("/Cam").body().useGravity());
 }
 
+TEST(CameraFollowTest, PlacedBehindTheTargetItIsAtRestThere) {
+  // Turned to face +x and pitched up: the place is along the target's own axes, and the
+  // camera faces the target; a physics step later it has not moved, as it is where it follows
+  // from.
+  auto world = followScene("[-20, 90, 0]");
+  Pose target = world->findByPath("/Target").pose();
+  auto* follow = world->findByPath("/Cam").script<CameraFollow>();
+  follow->placeBehindTarget();
+  Pose cam = world->findByPath("/Cam").pose();
+  const Vec3 place = target.forward() * -5 + target.up() * 2.5f;
+  expectNear(cam.position(), place);
+  EXPECT_LT(angleBetween(cam.rotation(), Quat::lookRotation(-place.normalized())), 0.05f);
+  world->runFrame();
+  expectNear(cam.position(), place);
+}
+
 TEST(CameraFollowTest, WithoutATargetTheCameraStaysPut) {
   auto world = worldWithScene(R"({"objects": [
     {"name": "Cam", "position": [1, 2, 3], "scripts": [{"class": "CameraFollow"}]}]})");

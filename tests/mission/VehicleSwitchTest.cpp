@@ -161,6 +161,51 @@ TEST_F(ExploreTest, TheKeyHandsOverToTheHelicopterWhichClimbsWhileTheCarStays) {
   EXPECT_FALSE(car_.script<CarControllerV2>()->canControl);
 }
 
+TEST_F(ExploreTest, ParkedVehiclesTakeNoneOfTheInputThatDrivesTheOneDriven) {
+  // Every axis and button of the project and the keys a vehicle might read, all held.
+  const char* keys[] = {"up", "down", "left",  "right",     "w",          "a",
+                        "s",  "d",    "q",     "e",         "f",          "b",
+                        "r",  "l",    "space", "left ctrl", "left shift", "return"};
+  auto holdEverything = [&](bool held) {
+    for (std::string_view axis : kAxisNames) world_->input().setAxis(axis, held ? 1.0f : 0.0f);
+    for (std::string_view button : kButtonNames) world_->input().setButton(button, held);
+    for (const char* key : keys) world_->input().setKey(key, held);
+  };
+  struct Case {
+    int driven;   // index of the vehicle driven
+    int presses;  // switch presses from the road car to reach it
+  };
+  for (Case c : {Case{0, 0}, Case{1, 1}, Case{2, 2}}) {
+    SCOPED_TRACE(c.driven);
+    SetUp();
+    for (int i = 0; i < c.presses; ++i) pressKey("tab");
+    ASSERT_EQ(switcher().driven, c.driven);
+    world_->runSeconds(1);  // the cars settle on their springs
+    const SceneObject vehicles[] = {car_, heli_, flyingCar_};
+    Vec3 from[3];
+    for (int i = 0; i < 3; ++i) from[i] = at(vehicles[i]);
+    const bool lights = car_.script<CarControllerV2>()->headLightsOn;
+    holdEverything(true);
+    world_->runSeconds(3);
+    holdEverything(false);
+    for (int i = 0; i < 3; ++i) {
+      if (i == c.driven) continue;
+      SCOPED_TRACE(vehicles[i].path());
+      EXPECT_LT(across(vehicles[i], from[i]), 0.2f);
+      EXPECT_LT(std::fabs(at(vehicles[i]).y - from[i].y), 0.2f);
+    }
+    if (c.driven != 0) {
+      EXPECT_EQ(car_.script<CarControllerV2>()->headLightsOn, lights);
+    }
+    if (c.driven != 1) {
+      EXPECT_LT(heli_.script<HeliController>()->CurEngineForce, 0.05f) << "engine off";
+    }
+    if (c.driven != 2) {
+      EXPECT_EQ(flyingCar_.name(), "_Car") << "its wings stay folded";
+    }
+  }
+}
+
 TEST_F(ExploreTest, TheButtonGoesOnToTheFlyingCarAndBackToTheCar) {
   clickSwitch();
   world_->runFrame();
