@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameScripts.h"
+#include "app/cli/HeadlessPointer.h"
 #include "app/cli/InputTimeline.h"
 #include "app/cli/MissionProgress.h"
 #include "app/cli/Trace.h"
@@ -202,8 +203,10 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& erro
   }
   std::vector<std::string> progressLines;
   long wonAt = -1;
+  HeadlessPointer pointer;
   for (frame = 0; frame < frames; ++frame) {
-    timeline.applyDue(static_cast<double>(frame) / options.fps, world);
+    timeline.applyDue(static_cast<double>(frame) / options.fps, world, nullptr, &pointer);
+    pointer.router().applyTouch(world);
     world.runFrame();
     ++framesRun;
     if (progress) {

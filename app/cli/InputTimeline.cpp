@@ -11,6 +11,20 @@
 
 namespace jr {
 
+const char* mousePhaseName(MousePhase phase) {
+  switch (phase) {
+    case MousePhase::Press:
+      return "press";
+    case MousePhase::Move:
+      return "move";
+    case MousePhase::Release:
+      return "release";
+    case MousePhase::None:
+      break;
+  }
+  return "none";
+}
+
 namespace {
 
 using Json = nlohmann::json;
@@ -44,6 +58,39 @@ std::string listOf(const std::string_view (&names)[N]) {
   std::string out;
   for (std::string_view name : names) out += (out.empty() ? "" : ", ") + std::string(name);
   return out;
+}
+
+bool readMouse(const Json& value, TimelineEvent& ev, std::string& error) {
+  if (!value.is_object() || !value.contains("phase") || !value.contains("position"))
+    return error = "\"mouse\" needs a \"phase\" and a \"position\": [x, y]", false;
+  for (auto& [key, v] : value.items()) {
+    if (key == "phase") {
+      for (MousePhase phase : {MousePhase::Press, MousePhase::Move, MousePhase::Release})
+        if (v.is_string() && v.get<std::string>() == mousePhaseName(phase)) ev.mousePhase = phase;
+      if (ev.mousePhase == MousePhase::None)
+        return error = "a mouse's \"phase\" is not press, move or release", false;
+    } else if (key == "position") {
+      auto inScreen = [](const Json& n) {
+        return n.is_number() && n.get<double>() >= 0 && n.get<double>() <= 1;
+      };
+      if (!v.is_array() || v.size() != 2 || !inScreen(v[0]) || !inScreen(v[1]))
+        return error =
+                   "a mouse's \"position\" is not [x, y] in screen sizes (0 to 1 from the "
+                   "bottom-left corner): " +
+                   v.dump(),
+               false;
+      ev.mousePosition = {v[0].get<double>(), v[1].get<double>()};
+    } else if (key == "object") {
+      if (!v.is_string() || (!v.get<std::string>().empty() && v.get<std::string>().front() != '/'))
+        return error =
+                   "a mouse's \"object\" is not an object path (\"/Canvas/Button\"): " + v.dump(),
+               false;
+      ev.mouseObject = v.get<std::string>();
+    } else {
+      return error = "a mouse has no key \"" + key + "\" (phase, position, object)", false;
+    }
+  }
+  return true;
 }
 
 bool readEvent(const Json& e, TimelineEvent& ev, std::string& error) {
@@ -145,6 +192,8 @@ bool readEvent(const Json& e, TimelineEvent& ev, std::string& error) {
         return error = "\"type\" needs a \"field\" (object name or path) and a \"text\"", false;
       ev.typeField = value["field"].get<std::string>();
       ev.typeText = value["text"].get<std::string>();
+    } else if (key == "mouse") {
+      if (!readMouse(value, ev, error)) return false;
     } else {
       error = "unknown key \"" + key + "\"";
       return false;
@@ -159,6 +208,7 @@ bool InputTimeline::read(const Json& data, std::string& error) {
   events_.clear();
   warnings_.clear();
   next_ = 0;
+  mouseSkipped_ = false;
   if (!data.is_object() || !data.contains("events") || !data["events"].is_array()) {
     error = "a timeline is an object with an \"events\" array";
     return false;
@@ -233,8 +283,47 @@ void InputTimeline::pointer(const TimelineEvent& ev, EngineWorld& world) {
   }
 }
 
-void InputTimeline::applyDue(double runTime, EngineWorld& world, TimelineRecorder* recorder) {
-  while (next_ < events_.size() && events_[next_].at <= runTime + 1e-9) {
+void InputTimeline::mouse(const TimelineEvent& ev, EngineWorld& world, ScreenPointer& pointer) {
+  const PointerScene scene = pointer.scene(world);
+  const Vec2 point{static_cast<float>(ev.mousePosition[0] * scene.screenSize.x),
+                   static_cast<float>(ev.mousePosition[1] * scene.screenSize.y)};
+  // By position, as the window routes it; where the screen differs from the recording's and
+  // the point lands elsewhere, the recorded element still gets it.
+  auto aimed = [&]() {
+    SceneObject hit = PointerRouter::targetAt(world, scene, point);
+    if (ev.mouseObject.empty() || (hit && hit.path() == ev.mouseObject)) return hit;
+    SceneObject recorded = world.findByPath(ev.mouseObject);
+    const std::string what = std::string("timeline: the mouse ") + mousePhaseName(ev.mousePhase);
+    if (!recorded) {
+      world.log().warning(what + " was on " + ev.mouseObject + ", which is not there now");
+      return hit;
+    }
+    world.log().warning(what + " lands on " + (hit ? hit.path() : std::string("nothing")) +
+                        ", not on " + ev.mouseObject + "; it goes to " + ev.mouseObject);
+    return recorded;
+  };
+  PointerRouter& router = pointer.router();
+  switch (ev.mousePhase) {
+    case MousePhase::Press:
+      router.pressOn(world, aimed(), point);
+      break;
+    case MousePhase::Move:
+      router.move(world, point);
+      break;
+    case MousePhase::Release:
+      if (router.held()) router.releaseOver(world, scene, aimed(), point);
+      break;
+    case MousePhase::None:
+      break;
+  }
+}
+
+void InputTimeline::applyDue(double runTime, EngineWorld& world, TimelineRecorder* recorder,
+                             ScreenPointer* pointer) {
+  // A window counts its run time in single-precision frame times (1/60 s is 5e-8 too long as
+  // a float), so an event it recorded at frame N is due at frame N here too.
+  const double due = runTime + 1e-9 + runTime * 1e-7;
+  while (next_ < events_.size() && events_[next_].at <= due) {
     const TimelineEvent& ev = events_[next_++];
     if (recorder) recorder->played(runTime, ev);
     Input& input = world.input();
@@ -252,8 +341,16 @@ void InputTimeline::applyDue(double runTime, EngineWorld& world, TimelineRecorde
         world.log().warning("timeline: no object \"" + ev.click + "\" to click");
     }
     if (ev.sendsMessage) world.deliver(ev.message);
-    if (ev.pointerPhase != TimelineEvent::PointerPhase::None) pointer(ev, world);
+    if (ev.pointerPhase != TimelineEvent::PointerPhase::None) this->pointer(ev, world);
     if (!ev.typeField.empty()) type(ev, world);
+    if (ev.mousePhase != MousePhase::None) {
+      if (pointer) {
+        mouse(ev, world, *pointer);
+      } else if (!mouseSkipped_) {
+        mouseSkipped_ = true;
+        world.log().warning("timeline: mouse events are played only on a screen; skipped");
+      }
+    }
   }
 }
 

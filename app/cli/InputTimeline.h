@@ -1,13 +1,15 @@
 // An input timeline for headless runs: timed events that set axes, buttons, keys, tilt and
-// touches, press UI objects, send pointer events to them, type into text fields and send
-// object messages.
+// touches, press UI objects, send pointer events to them, press, drag and let go of the mouse
+// on the screen, type into text fields and send object messages.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "app/window/PointerRouter.h"
 #include "core/Input.h"
 #include "core/JavaBridge.h"
 #include "core/Vec.h"
@@ -16,6 +18,20 @@ namespace jr {
 
 class EngineWorld;
 class TimelineRecorder;
+
+/// What the window's mouse did, held as a finger.
+enum class MousePhase { None, Press, Move, Release };
+/// "press", "move" or "release", as timelines write them.
+const char* mousePhaseName(MousePhase phase);
+
+/// Where a timeline's mouse events go: the pointer routing of a window or of a headless run,
+/// with the screen as it stands when the event is due.
+class ScreenPointer {
+ public:
+  virtual ~ScreenPointer() = default;
+  virtual PointerRouter& router() = 0;
+  virtual PointerScene scene(EngineWorld& world) = 0;
+};
 
 struct TimelineEvent {
   double at = 0;  // seconds of run time
@@ -35,6 +51,9 @@ struct TimelineEvent {
   Vec2 pointerPosition;                            // screen pixels
   std::string typeField;                           // a text field's object name or path
   std::string typeText;                            // typed at the end of its text
+  MousePhase mousePhase = MousePhase::None;        // the mouse on the screen, routed by position
+  std::array<double, 2> mousePosition{};           // in screen sizes (0 to 1), origin bottom-left
+  std::string mouseObject;  // path of the element pressed or let go over; empty for none
 };
 
 class InputTimeline {
@@ -47,8 +66,10 @@ class InputTimeline {
   bool readFile(const std::string& path, std::string& error);
 
   /// Applies every event due by `runTime` that has not been applied yet, in time order,
-  /// telling `recorder` of each when there is one.
-  void applyDue(double runTime, EngineWorld& world, TimelineRecorder* recorder = nullptr);
+  /// telling `recorder` of each when there is one. Mouse events go to `pointer`; without one
+  /// they are skipped with a warning.
+  void applyDue(double runTime, EngineWorld& world, TimelineRecorder* recorder = nullptr,
+                ScreenPointer* pointer = nullptr);
   size_t size() const { return events_.size(); }
   const std::vector<TimelineEvent>& events() const { return events_; }
   const std::vector<std::string>& warnings() const { return warnings_; }
@@ -56,11 +77,13 @@ class InputTimeline {
  private:
   void pointer(const TimelineEvent& ev, EngineWorld& world);
   void type(const TimelineEvent& ev, EngineWorld& world);
+  void mouse(const TimelineEvent& ev, EngineWorld& world, ScreenPointer& pointer);
 
   std::vector<TimelineEvent> events_;
   std::vector<std::string> warnings_;
   size_t next_ = 0;
-  Vec2 pressPosition_;  // where the last pointer press began
+  Vec2 pressPosition_;         // where the last pointer press began
+  bool mouseSkipped_ = false;  // mouse events met without a screen, already warned of
 };
 
 }  // namespace jr

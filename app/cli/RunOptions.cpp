@@ -31,8 +31,9 @@ const char* const kRunNotes =
 "touches": [{"fingerId": 0, "position": [x, y], "phase": "began"}], "click": "/Path/To/Object",
 "message": {"object": "Name", "operation": "op", "argument": "text"}, "pointer": {"object":
 "Knob", "phase": "down"|"drag"|"up", "position": [x, y]}, "type": {"field": "/Path/To/Field",
-"text": "typed"}; values hold until an event changes them. `jetroad play --record FILE` writes
-one.
+"text": "typed"}, "mouse": {"phase": "press"|"move"|"release", "position": [x, y] in screen
+sizes 0 to 1, "object": "/Path"}; values hold until an event changes them. `jetroad play
+--record FILE` writes one; assets/FORMAT.md describes each.
 
 The trace is JSON lines: {"frame": n, "time": t, "values": {...}} per traced frame and
 {"log": "info"|"warning"|"error", "frame": n, "text": "..."} for each log line. Without

@@ -1,8 +1,7 @@
 #include "app/cli/TimelineRecorder.h"
 
+#include <algorithm>
 #include <fstream>
-
-#include "app/cli/InputTimeline.h"
 
 namespace jr {
 
@@ -40,9 +39,50 @@ void TimelineRecorder::click(double at, const std::string& path) {
   events_.push_back(std::move(event));
 }
 
+void TimelineRecorder::mouse(double at, MousePhase phase, Vec2 point, Vec2 screen,
+                             const std::string& path) {
+  // In doubles, so that the replay lands on the very pixel on a screen of the same size.
+  auto share = [](float along, float size) {
+    return size > 0 ? std::clamp(along / double(size), 0.0, 1.0) : 0.0;
+  };
+  mouse(at, phase, {share(point.x, screen.x), share(point.y, screen.y)}, path);
+}
+
+void TimelineRecorder::mouse(double at, MousePhase phase, const std::array<double, 2>& position,
+                             const std::string& path) {
+  nlohmann::json event = eventAt(at);
+  event["mouse"] = {{"phase", mousePhaseName(phase)}, {"position", {position[0], position[1]}}};
+  if (!path.empty()) event["mouse"]["object"] = path;
+  events_.push_back(std::move(event));
+}
+
 void TimelineRecorder::played(double at, const TimelineEvent& played) {
+  // In the order the timeline applies them.
   for (const auto& [name, held] : played.keys) key(at, name, held);
+  if (played.setsTilt) {
+    nlohmann::json event = eventAt(at);
+    event["tilt"] = {played.tilt.x, played.tilt.y, played.tilt.z};
+    events_.push_back(std::move(event));
+  }
+  if (played.setsTouches) {
+    nlohmann::json touches = nlohmann::json::array();
+    for (const Touch& t : played.touches)
+      touches.push_back({{"fingerId", t.fingerId},
+                         {"position", {t.position.x, t.position.y}},
+                         {"delta", {t.deltaPosition.x, t.deltaPosition.y}},
+                         {"phase", phaseName(t.phase)}});
+    nlohmann::json event = eventAt(at);
+    event["touches"] = std::move(touches);
+    events_.push_back(std::move(event));
+  }
   if (!played.click.empty()) click(at, played.click);
+  if (played.sendsMessage) {
+    nlohmann::json event = eventAt(at);
+    event["message"] = {{"object", played.message.objectName},
+                        {"operation", played.message.operation},
+                        {"argument", played.message.argument}};
+    events_.push_back(std::move(event));
+  }
   if (played.pointerPhase != TimelineEvent::PointerPhase::None) {
     using Phase = TimelineEvent::PointerPhase;
     nlohmann::json event = eventAt(at);
@@ -53,13 +93,13 @@ void TimelineRecorder::played(double at, const TimelineEvent& played) {
                         {"position", {played.pointerPosition.x, played.pointerPosition.y}}};
     events_.push_back(std::move(event));
   }
-  if (played.sendsMessage) {
+  if (!played.typeField.empty()) {
     nlohmann::json event = eventAt(at);
-    event["message"] = {{"object", played.message.objectName},
-                        {"operation", played.message.operation},
-                        {"argument", played.message.argument}};
+    event["type"] = {{"field", played.typeField}, {"text", played.typeText}};
     events_.push_back(std::move(event));
   }
+  if (played.mousePhase != MousePhase::None)
+    mouse(at, played.mousePhase, played.mousePosition, played.mouseObject);
 }
 
 void TimelineRecorder::frame(double at, const Input& input) {
@@ -75,13 +115,6 @@ void TimelineRecorder::frame(double at, const Input& input) {
       buttons_[i] = held;
     }
   }
-  nlohmann::json touches = nlohmann::json::array();
-  for (const Touch& t : input.touches())
-    touches.push_back({{"fingerId", t.fingerId},
-                       {"position", {t.position.x, t.position.y}},
-                       {"delta", {t.deltaPosition.x, t.deltaPosition.y}},
-                       {"phase", phaseName(t.phase)}});
-  if (touches != touches_) event["touches"] = touches_ = std::move(touches);
   if (event.size() > 1) events_.push_back(std::move(event));
 }
 

@@ -1,6 +1,6 @@
 // Records what a player did as an input timeline that `jetroad run --input` plays back: the
-// axes, buttons and touches as they stood before each frame, key changes and clicks as they
-// happened, and the messages a played timeline sent.
+// axes and buttons as they stood before each frame, key changes, clicks and the mouse's
+// presses, drags and releases as they happened, and what a played timeline did.
 #pragma once
 
 #include <filesystem>
@@ -10,11 +10,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/cli/InputTimeline.h"
 #include "core/Input.h"
 
 namespace jr {
-
-struct TimelineEvent;
 
 class TimelineRecorder {
  public:
@@ -22,10 +21,16 @@ class TimelineRecorder {
   void key(double at, const std::string& name, bool held);
   /// A press and release on `path` clicked it.
   void click(double at, const std::string& path);
-  /// Keys, clicks and messages of a played timeline's event (its axes, buttons and touches
-  /// show in the input that frame() sees).
+  /// The mouse was pressed, moved while held, or let go at `point` of a screen of `screen`
+  /// pixels (origin bottom-left) over the element at `path` ("" for none; a move names none).
+  /// Replayed through the pointer routing, this also brings back the touch it showed.
+  void mouse(double at, MousePhase phase, Vec2 point, Vec2 screen, const std::string& path);
+  /// Keys, clicks, touches, mouse events and messages of a played timeline's event (its axes
+  /// and buttons show in the input that frame() sees).
   void played(double at, const TimelineEvent& event);
-  /// The input as the next frame will read it: what changed since the last frame is kept.
+  /// The input as the next frame will read it: the axes and buttons that changed since the
+  /// last frame are kept. Touches are not: they come from the mouse or a played timeline,
+  /// both recorded as they happen.
   void frame(double at, const Input& input);
 
   const std::vector<nlohmann::json>& events() const { return events_; }
@@ -34,10 +39,12 @@ class TimelineRecorder {
   bool write(const std::filesystem::path& file, std::string& error) const;
 
  private:
+  void mouse(double at, MousePhase phase, const std::array<double, 2>& position,
+             const std::string& path);
+
   std::vector<nlohmann::json> events_;
   std::vector<float> axes_ = std::vector<float>(std::size(kAxisNames), 0.0f);
   std::vector<bool> buttons_ = std::vector<bool>(std::size(kButtonNames), false);
-  nlohmann::json touches_ = nlohmann::json::array();
 };
 
 }  // namespace jr

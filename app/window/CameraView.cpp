@@ -4,11 +4,27 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/draw/DrawList.h"
+
 namespace jr {
 
 CameraView CameraView::fallback() {
   CameraView view;
   view.position = {0, 1, -10};
+  return view;
+}
+
+CameraView CameraView::drawnLast(const DrawList& list) {
+  const DrawCamera* top = nullptr;
+  for (const DrawCamera& listed : list.cameras)
+    if (!top || listed.camera.depth >= top->camera.depth) top = &listed;
+  if (!top) return fallback();
+  CameraView view;
+  view.position = top->position;
+  view.rotation = top->rotation;
+  view.fieldOfView = top->camera.fieldOfView;
+  view.nearPlane = top->camera.nearPlane;
+  view.farPlane = top->camera.farPlane;
   return view;
 }
 

@@ -9,6 +9,8 @@
 
 namespace jr {
 
+struct DrawList;
+
 struct CameraView {
   Vec3 position;
   Quat rotation;
@@ -18,6 +20,9 @@ struct CameraView {
   /// What a scene without an enabled camera is seen through: from behind and above the
   /// origin, looking along +z.
   static CameraView fallback();
+  /// The listed camera drawn last, on top (the highest depth, the latest listed among equals),
+  /// or the fallback: the one a pointer picks through.
+  static CameraView drawnLast(const DrawList& list);
 
   Mat4 view() const;
   Mat4 projection(Vec2 screenSize) const;

@@ -135,6 +135,18 @@ struct PlaySession::Parts {
   InputTimeline timeline;                      // --input; empty otherwise
   std::unique_ptr<TimelineRecorder> recorder;  // --record
   double runTime = 0;                          // seconds of frames run, the timeline's clock
+
+  /// A played timeline's mouse: the player's own router, on the screen as last drawn.
+  struct PlayedMouse final : ScreenPointer {
+    explicit PlayedMouse(Parts& parts) : p(parts) {}
+    PointerRouter& router() override { return p.pointer; }
+    PointerScene scene(EngineWorld& world) override {
+      const Vec2 screen{static_cast<float>(world.screen().width),
+                        static_cast<float>(world.screen().height)};
+      return {p.layout, p.scene->topView(), screen};
+    }
+    Parts& p;
+  } playedMouse{*this};
 };
 
 PlaySession::PlaySession(PlayOptions options)
@@ -257,12 +269,15 @@ void PlaySession::handleEvent(const SDL_Event& event) {
   EngineWorld& world = *p.world;
   const Vec2 screen = screenSize();
   // Mouse positions come in window points; the screen counts drawable pixels, origin
-  // bottom-left.
+  // bottom-left. A drag that leaves the window stays at its edge, as a finger on a screen.
   auto screenPoint = [&](int x, int y) {
     int w = 0, h = 0;
     SDL_GetWindowSize(p.window.handle(), &w, &h);
     const float sx = w > 0 ? screen.x / w : 1, sy = h > 0 ? screen.y / h : 1;
-    return Vec2{x * sx, screen.y - y * sy};
+    return Vec2{std::clamp(x * sx, 0.0f, screen.x), std::clamp(screen.y - y * sy, 0.0f, screen.y)};
+  };
+  auto record = [&](MousePhase phase, Vec2 point, SceneObject over) {
+    if (p.recorder) p.recorder->mouse(p.runTime, phase, point, screen, over ? over.path() : "");
   };
   const PointerScene scene{p.layout, p.scene->topView(), screen};
   const bool inspectorTyping = p.inspector && p.inspector->wantsKeyboard();
@@ -288,7 +303,9 @@ void PlaySession::handleEvent(const SDL_Event& event) {
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button == SDL_BUTTON_LEFT) {
-        p.pointer.press(world, scene, screenPoint(event.button.x, event.button.y));
+        const Vec2 point = screenPoint(event.button.x, event.button.y);
+        p.pointer.press(world, scene, point);
+        record(MousePhase::Press, point, p.pointer.pressed());
         // A press on a field gives it the keyboard; a press anywhere else takes it away.
         if (SceneObject hit = p.pointer.pressed(); hit && hit.textField()) {
           if (p.fields.focus(hit)) p.keyboard.releaseAll(world.input());
@@ -299,15 +316,19 @@ void PlaySession::handleEvent(const SDL_Event& event) {
       }
       break;
     case SDL_MOUSEBUTTONUP:
-      if (event.button.button == SDL_BUTTON_LEFT) {
-        SceneObject clicked =
-            p.pointer.release(world, scene, screenPoint(event.button.x, event.button.y));
-        if (p.recorder && clicked) p.recorder->click(p.runTime, clicked.path());
+      if (event.button.button == SDL_BUTTON_LEFT && p.pointer.held()) {
+        const Vec2 point = screenPoint(event.button.x, event.button.y);
+        const SceneObject over = PointerRouter::targetAt(world, scene, point);
+        record(MousePhase::Release, point, over);
+        p.pointer.releaseOver(world, scene, over, point);
       }
       break;
-    case SDL_MOUSEMOTION:
-      p.pointer.move(world, screenPoint(event.motion.x, event.motion.y));
+    case SDL_MOUSEMOTION: {
+      const Vec2 point = screenPoint(event.motion.x, event.motion.y);
+      if (p.pointer.held()) record(MousePhase::Move, point, {});
+      p.pointer.move(world, point);
       break;
+    }
     case SDL_CONTROLLERDEVICEADDED:
       p.gamepad->added(event.cdevice.which);
       break;
@@ -366,7 +387,7 @@ void PlaySession::frame(float seconds) {
   EngineWorld& world = *p.world;
   seconds = std::clamp(seconds, 0.0f, kMaxFrameTime);
   updateTextInput();
-  p.timeline.applyDue(p.runTime, world, p.recorder.get());
+  p.timeline.applyDue(p.runTime, world, p.recorder.get(), &p.playedMouse);
   // A played timeline holds the axes unless the player takes the keys.
   if (p.timeline.size() == 0 || p.keyboard.steering()) {
     p.keyboard.updateAxes(seconds, world.input());

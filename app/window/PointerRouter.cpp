@@ -34,9 +34,13 @@ PointerEvent PointerRouter::eventAt(Vec2 point) const {
 }
 
 void PointerRouter::press(EngineWorld& world, const PointerScene& scene, Vec2 point) {
+  pressOn(world, targetAt(world, scene, point), point);
+}
+
+void PointerRouter::pressOn(EngineWorld& world, SceneObject target, Vec2 point) {
   touch_.press(point);
   pressPosition_ = lastPosition_ = point;
-  target_ = targetAt(world, scene, point);
+  target_ = target;
   if (target_) world.pointerDown(target_, eventAt(point));
 }
 
@@ -49,13 +53,19 @@ void PointerRouter::move(EngineWorld& world, Vec2 point) {
 
 SceneObject PointerRouter::release(EngineWorld& world, const PointerScene& scene, Vec2 point) {
   if (!touch_.held()) return {};
+  return releaseOver(world, scene, target_ ? targetAt(world, scene, point) : SceneObject{}, point);
+}
+
+SceneObject PointerRouter::releaseOver(EngineWorld& world, const PointerScene& scene,
+                                       SceneObject over, Vec2 point) {
+  if (!touch_.held()) return {};
   touch_.release(point);
   world.gui().queueClick(guiPointOf(point, scene.screenSize));
   SceneObject target = target_;
   target_ = {};
   lastPosition_ = point;
   if (!target) return {};
-  if (targetAt(world, scene, point) == target) {
+  if (over == target) {
     world.click(target);
     return target;
   }
@@ -64,10 +74,13 @@ SceneObject PointerRouter::release(EngineWorld& world, const PointerScene& scene
 }
 
 void PointerRouter::applyTouch(EngineWorld& world) {
-  if (std::optional<Touch> touch = touch_.nextFrame())
+  if (std::optional<Touch> touch = touch_.nextFrame()) {
     world.input().setTouches({*touch});
-  else if (world.input().touchCount() > 0)
+    touchShown_ = true;
+  } else if (touchShown_) {
     world.input().setTouches({});
+    touchShown_ = false;
+  }
 }
 
 }  // namespace jr

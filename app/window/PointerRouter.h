@@ -21,10 +21,17 @@ class PointerRouter {
  public:
   /// Points are in screen pixels with the origin bottom-left.
   void press(EngineWorld& world, const PointerScene& scene, Vec2 point);
+  /// As press(), aimed at `target` (or at nothing) whatever lies at the point: a replayed
+  /// press keeps the element it was recorded on.
+  void pressOn(EngineWorld& world, SceneObject target, Vec2 point);
   void move(EngineWorld& world, Vec2 point);
   /// Returns the object clicked, if the release clicked one.
   SceneObject release(EngineWorld& world, const PointerScene& scene, Vec2 point);
-  /// The touch of the next frame, into the world's input.
+  /// As release(), with `over` taken as what lies under the point.
+  SceneObject releaseOver(EngineWorld& world, const PointerScene& scene, SceneObject over,
+                          Vec2 point);
+  /// The touch of the next frame, into the world's input. Touches that something else set
+  /// (a played timeline's) stay while the mouse shows none.
   void applyTouch(EngineWorld& world);
 
   /// What a press at `point` is aimed at: nothing when an immediate GUI button of the last
@@ -33,6 +40,7 @@ class PointerRouter {
   static SceneObject targetAt(EngineWorld& world, const PointerScene& scene, Vec2 point);
 
   SceneObject pressed() const { return target_; }
+  bool held() const { return touch_.held(); }
 
  private:
   PointerEvent eventAt(Vec2 point) const;
@@ -40,6 +48,7 @@ class PointerRouter {
   MouseTouch touch_;
   SceneObject target_;
   Vec2 pressPosition_, lastPosition_;
+  bool touchShown_ = false;  // the input's touches are the mouse's
 };
 
 }  // namespace jr

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/cli/HeadlessPointer.h"
+#include "tests/support/RecordingScripts.h"
 #include "tests/support/TestSupport.h"
 
 namespace jr {
@@ -60,6 +62,17 @@ TEST(InputTimelineTest, NamesTheBadEventAndKey) {
        "\"phase\" is not down, drag or up"},
       {R"({"events": [{"type": {"field": "/Form/Name"}}]})", "\"type\" needs a \"field\""},
       {R"({"events": [{"type": {"field": "", "text": "x"}}]})", "\"type\" needs a \"field\""},
+      {R"({"events": [{"mouse": {"position": [0.5, 0.5]}}]})", "\"mouse\" needs a \"phase\""},
+      {R"({"events": [{"mouse": {"phase": "click", "position": [0.5, 0.5]}}]})",
+       "a mouse's \"phase\" is not press, move or release"},
+      {R"({"events": [{"at": 1}, {"mouse": {"phase": "press", "position": [640, 360]}}]})",
+       "events[1]: a mouse's \"position\" is not [x, y] in screen sizes (0 to 1 from the "
+       "bottom-left corner): [640,360]"},
+      {R"({"events": [{"mouse": {"phase": "press", "position": [0.5]}}]})", "[0.5]"},
+      {R"({"events": [{"mouse": {"phase": "press", "position": [0.5, 0.5], "object": "Gas"}}]})",
+       "a mouse's \"object\" is not an object path (\"/Canvas/Button\"): \"Gas\""},
+      {R"({"events": [{"mouse": {"phase": "press", "position": [0.5, 0.5], "button": 1}}]})",
+       "a mouse has no key \"button\" (phase, position, object)"},
   };
   for (const auto& c : cases) {
     InputTimeline timeline;
@@ -110,6 +123,126 @@ TEST(InputTimelineTest, TypesIntoATextFieldByItsRules) {
   EXPECT_EQ(world.findByPath("/Form/Name").textField()->text, "张小明") << "at its limit";
   EXPECT_EQ(world.findByPath("/Form/Number").textField()->text, "11010X");
   EXPECT_TRUE(world.log().contains("no text field \"/Form/Label\""));
+}
+
+TEST(InputTimelineTest, AnEventAWindowRecordedAtAFrameIsDueAtThatFrameHere) {
+  // The window adds up single-precision frame times; a headless run counts frames.
+  double windowTime = 0;
+  for (int frame = 0; frame < 600; ++frame) windowTime += 1.0f / 60;
+  auto world = test::worldWithScene(R"({"objects": []})");
+  InputTimeline timeline;
+  std::string error;
+  ASSERT_TRUE(
+      timeline.read(Json{{"events", {{{"at", windowTime}, {"axis", {{"Vertical", 1}}}}}}}, error))
+      << error;
+  timeline.applyDue(599.0 / 60, *world);
+  EXPECT_EQ(world->input().axis("Vertical"), 0) << "not a frame early";
+  timeline.applyDue(600.0 / 60, *world);
+  EXPECT_EQ(world->input().axis("Vertical"), 1) << "not a frame late";
+}
+
+// A pad in the bottom-left corner (10..110 across, 10..60 up on a 1280 x 720 screen) and a
+// backdrop image that takes no clicks.
+/// The pad's pointer moments so far.
+std::vector<std::string> padPointer() {
+  std::vector<std::string> seen;
+  for (const std::string& moment : test::journalOf("pad"))
+    if (moment.rfind("onPointer", 0) == 0) seen.push_back(moment);
+  return seen;
+}
+
+constexpr const char* kPad = R"({"objects": [
+  {"name": "Canvas", "children": [
+    {"name": "Backdrop", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+     "image": {"color": [0, 0, 0, 0.2]}},
+    {"name": "Pad", "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                             "anchoredPosition": [10, 10], "sizeDelta": [100, 50]},
+     "image": {}, "scripts": [{"class": "Recorder", "fields": {"label": "pad"}}]}]}
+]})";
+
+TEST(InputTimelineTest, TheMouseGoesThroughTheWindowsPointerRouting) {
+  test::registerTestScripts();
+  test::journal().clear();
+  auto world = test::worldWithScene(kPad);
+  InputTimeline timeline;
+  std::string error;
+  // At (64, 36) pixels: on the pad; (0.5, 0.5) is on the backdrop only.
+  ASSERT_TRUE(timeline.read(Json::parse(R"({"events": [
+      {"at": 0, "mouse": {"phase": "press", "position": [0.05, 0.05], "object": "/Canvas/Pad"}},
+      {"at": 1, "mouse": {"phase": "move", "position": [0.06, 0.05]}},
+      {"at": 2, "mouse": {"phase": "release", "position": [0.06, 0.05], "object": "/Canvas/Pad"}},
+      {"at": 3, "mouse": {"phase": "press", "position": [0.05, 0.05]}},
+      {"at": 4, "mouse": {"phase": "release", "position": [0.5, 0.5]}}]})"),
+                            error))
+      << error;
+  HeadlessPointer pointer;
+  // As a headless run does before each frame; the input is checked before the frame runs.
+  auto step = [&](double at) {
+    world->runFrame();
+    timeline.applyDue(at, *world, nullptr, &pointer);
+    pointer.router().applyTouch(*world);
+  };
+  step(0);
+  EXPECT_EQ(padPointer(), std::vector<std::string>{"onPointerDown"});
+  ASSERT_EQ(world->input().touchCount(), 1) << "the held mouse shows as a touch";
+  EXPECT_FLOAT_EQ(world->input().touch(0).position.x, 64);
+  EXPECT_FLOAT_EQ(world->input().touch(0).position.y, 36);
+  EXPECT_EQ(world->input().touch(0).phase, TouchPhase::Began);
+  step(1);
+  EXPECT_FLOAT_EQ(world->input().touch(0).position.x, 76.8f);
+  EXPECT_EQ(world->input().touch(0).phase, TouchPhase::Moved);
+  step(2);
+  EXPECT_EQ(padPointer().back(), "onPointerReleased") << "a release on it clicks";
+  step(2.5);
+  EXPECT_EQ(world->input().touchCount(), 0);
+  step(3);
+  step(4);
+  EXPECT_EQ(padPointer(),
+            (std::vector<std::string>{"onPointerDown", "onPointerUp", "onPointerReleased",
+                                      "onPointerDown", "onPointerUp"}))
+      << "a release away from it lets go without a click";
+}
+
+TEST(InputTimelineTest, AMouseEventKeepsItsElementWhereTheScreenPlacesItElsewhere) {
+  test::registerTestScripts();
+  test::journal().clear();
+  auto world = test::worldWithScene(kPad);
+  InputTimeline timeline;
+  std::string error;
+  ASSERT_TRUE(timeline.read(Json::parse(R"({"events": [
+      {"at": 0, "mouse": {"phase": "press", "position": [0.5, 0.5], "object": "/Canvas/Pad"}},
+      {"at": 0, "mouse": {"phase": "release", "position": [0.5, 0.5], "object": "/Canvas/Pad"}},
+      {"at": 1, "mouse": {"phase": "press", "position": [0.05, 0.05], "object": "/Canvas/Gone"}},
+      {"at": 1, "mouse": {"phase": "release", "position": [0.05, 0.05]}}]})"),
+                            error))
+      << error;
+  HeadlessPointer pointer;
+  timeline.applyDue(0, *world, nullptr, &pointer);
+  EXPECT_EQ(padPointer(),
+            (std::vector<std::string>{"onPointerDown", "onPointerUp", "onPointerReleased"}));
+  timeline.applyDue(1, *world, nullptr, &pointer);
+  EXPECT_EQ(padPointer().size(), 6u) << "a recorded element that is gone: by position";
+  std::vector<std::string> warnings;
+  for (const LogLine& line : world->log().lines())
+    if (line.level == LogLevel::Warning) warnings.push_back(line.text);
+  EXPECT_EQ(warnings,
+            (std::vector<std::string>{
+                "timeline: the mouse press lands on nothing, not on /Canvas/Pad; it goes "
+                "to /Canvas/Pad",
+                "timeline: the mouse release lands on nothing, not on /Canvas/Pad; it "
+                "goes to /Canvas/Pad",
+                "timeline: the mouse press was on /Canvas/Gone, which is not there now"}));
+
+  InputTimeline withoutScreen;
+  ASSERT_TRUE(withoutScreen.read(Json::parse(R"({"events": [
+      {"at": 0, "mouse": {"phase": "press", "position": [0.05, 0.05]}},
+      {"at": 0, "mouse": {"phase": "release", "position": [0.05, 0.05]}}]})"),
+                                 error));
+  const size_t before = world->log().lines().size();
+  withoutScreen.applyDue(0, *world);
+  ASSERT_EQ(world->log().lines().size(), before + 1) << "one warning, not one per event";
+  EXPECT_EQ(world->log().lines().back().text,
+            "timeline: mouse events are played only on a screen; skipped");
 }
 
 TEST(InputTimelineTest, KeyNamesAreTakenInAnyCase) {
