@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/window/SceneRenderer.h"
+#include "engine/draw/DrawList.h"
+
 namespace jr {
 namespace {
 
@@ -67,6 +70,26 @@ TEST(CameraViewTest, BadLensValuesStillGiveAFiniteProjection) {
   camera.farPlane = 0;
   const Mat4 p = camera.projection({0, 0});
   for (float v : p.m) EXPECT_TRUE(std::isfinite(v));
+}
+
+TEST(CameraViewTest, ThePointerPicksThroughTheCameraTheRendererDrawsLast) {
+  DrawList list;
+  EXPECT_EQ(CameraView::drawnLast(list).position, CameraView::fallback().position)
+      << "no camera: the fallback, as the renderer draws";
+  auto camera = [](float x, float depth) {
+    DrawCamera c;
+    c.position = {x, 0, 0};
+    c.camera.depth = depth;
+    c.camera.fieldOfView = 40 + x;
+    return c;
+  };
+  list.cameras = {camera(1, 3), camera(2, 5), camera(3, -1), camera(4, 5), camera(5, 0)};
+  std::vector<FrameCamera> drawn;
+  SceneRenderer::camerasOf(list, drawn);
+  const CameraView top = CameraView::drawnLast(list);
+  EXPECT_EQ(top.position, drawn.back().view.position) << "the later of the two deepest";
+  EXPECT_EQ(top.fieldOfView, drawn.back().view.fieldOfView);
+  EXPECT_EQ(top.position.x, 4);
 }
 
 }  // namespace
