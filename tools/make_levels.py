@@ -364,20 +364,21 @@ def explore_scene():
          "scripts": [{"class": "AircraftCamera", "fields": {"target": "/Helicopter"}}]},
         {"name": "Hud", "rect": hud["rect"], "children": [
             pause,
+            # Top left, clear of the helicopter's hints below it and the banner in the middle.
             {"name": "Switch", "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
-                                        "anchoredPosition": [20, -20], "sizeDelta": [220, 76]},
+                                        "anchoredPosition": [20, -20], "sizeDelta": [200, 56]},
              "image": {"color": [0.1, 0.12, 0.18, 0.8]},
              "button": {"onClick": [{"target": "/Vehicles", "script": "VehicleSwitch",
                                      "operation": "next"}]},
              "children": [
-                 {"name": "Driving", "text": {"text": "Road car", "fontSize": 18,
+                 {"name": "Driving", "text": {"text": "Road car", "fontSize": 16,
                                               "color": [1, 0.85, 0.3, 1], "alignX": "center"},
                   "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
-                           "anchoredPosition": [0, -6], "sizeDelta": [-12, 24]}},
-                 {"name": "Label", "text": {"text": "SWITCH (Tab)", "fontSize": 22,
+                           "anchoredPosition": [0, -4], "sizeDelta": [-12, 20]}},
+                 {"name": "Label", "text": {"text": "SWITCH (Tab)", "fontSize": 20,
                                             "color": [1, 1, 1, 1], "alignX": "center"},
                   "rect": {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
-                           "anchoredPosition": [0, 8], "sizeDelta": [-12, 28]}}]},
+                           "anchoredPosition": [0, 5], "sizeDelta": [-12, 26]}}]},
             {"template": "InGameMenu", "active": False}]},
         {"name": "Vehicles", "scripts": [{"class": "VehicleSwitch", "fields": {
             "vehicles": ["/Truck", "/Helicopter", "/FlyingCar"],
