@@ -236,7 +236,7 @@ void SceneRenderer::drawDrawables(LayerMask mask) {
         drawTriangles(part.triangles, tint, texture, size, drawable->textureOffset, shaded);
       }
     } else {
-      drawTriangles(meshes_.of(drawable->shape), c, texture, size, drawable->textureOffset, shaded);
+      drawTriangles(meshes_.of(*drawable), c, texture, size, drawable->textureOffset, shaded);
     }
     glPopMatrix();
   }

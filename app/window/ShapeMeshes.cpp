@@ -2,6 +2,8 @@
 #include "app/window/ShapeMeshes.h"
 
 #include <cmath>
+#include <iterator>
+
 #include "core/MathHelpers.h"
 
 namespace jr {
@@ -149,6 +151,58 @@ ShapeMeshes::ShapeMeshes() {
 
 const TriangleMesh& ShapeMeshes::of(MeshShape shape) const {
   return meshes_[static_cast<int>(shape)];
+}
+
+const TriangleMesh& ShapeMeshes::of(const DrawableState& drawable) {
+  if (drawable.shape != MeshShape::HeightField) return of(drawable.shape);
+  // Scenes come and go; the meshes of drawables long gone are not worth keeping.
+  constexpr size_t kMostFields = 256;
+  if (fields_.size() > kMostFields && !fields_.contains(&drawable)) fields_.clear();
+  HeightFieldMesh& field = fields_[&drawable];
+  if (field.heights != drawable.heights || field.columns != drawable.heightColumns) {
+    field.heights = drawable.heights;
+    field.columns = drawable.heightColumns;
+    field.mesh = heightField(drawable.heights, drawable.heightRows, drawable.heightColumns);
+  }
+  return field.mesh;
+}
+
+TriangleMesh ShapeMeshes::heightField(const std::vector<float>& heights, int rows, int columns) {
+  TriangleMesh mesh;
+  if (rows < 2 || columns < 2 || heights.size() != static_cast<size_t>(rows) * columns) return mesh;
+  auto point = [&](int column, int row) {
+    return Vec3{static_cast<float>(column) / (columns - 1) - 0.5f,
+                heights[static_cast<size_t>(row) * columns + column],
+                static_cast<float>(row) / (rows - 1) - 0.5f};
+  };
+  // Smooth shading: each sample's normal is the sum of its triangles' (area-weighted) normals.
+  std::vector<Vec3> sums(heights.size(), Vec3::zero());
+  auto at = [&](int column, int row) -> Vec3& {
+    return sums[static_cast<size_t>(row) * columns + column];
+  };
+  struct Corner {
+    int column, row;
+  };
+  std::vector<Corner> corners;
+  corners.reserve(static_cast<size_t>(rows - 1) * (columns - 1) * 6);
+  for (int row = 0; row + 1 < rows; ++row)
+    for (int column = 0; column + 1 < columns; ++column) {
+      const Corner quad[6] = {{column, row},     {column, row + 1}, {column + 1, row},
+                              {column + 1, row}, {column, row + 1}, {column + 1, row + 1}};
+      for (int t = 0; t < 6; t += 3) {
+        const Vec3 a = point(quad[t].column, quad[t].row);
+        const Vec3 b = point(quad[t + 1].column, quad[t + 1].row);
+        const Vec3 c = point(quad[t + 2].column, quad[t + 2].row);
+        const Vec3 n = cross(b - a, c - a);
+        for (int k = 0; k < 3; ++k) at(quad[t + k].column, quad[t + k].row) += n;
+      }
+      corners.insert(corners.end(), std::begin(quad), std::end(quad));
+    }
+  for (const Corner& c : corners) {
+    mesh.positions.push_back(point(c.column, c.row));
+    mesh.normals.push_back(at(c.column, c.row).normalized());
+  }
+  return mesh;
 }
 
 }  // namespace jr

@@ -35,27 +35,7 @@ void readVertexIndexes(ColliderComponent& c, const Json& j, FieldReader& r) {
 }
 
 void readHeights(ColliderComponent& c, const Json& j, FieldReader& r) {
-  if (!j.is_array() || j.size() < 2) {
-    r.expected("at least two rows of heights",
-               j.is_array() ? std::to_string(j.size()) + " rows" : detail::jsonTypeName(j));
-    return;
-  }
-  c.heights.clear();
-  c.heightRows = static_cast<int>(j.size());
-  c.heightColumns = 0;
-  for (size_t row = 0; row < j.size(); ++row) {
-    FieldReader::Key at(r, row);
-    std::vector<float> samples;
-    readValue(j[row], r, samples, FieldLimits::any("height scale"));
-    if (row == 0) c.heightColumns = static_cast<int>(samples.size());
-    if (samples.size() < 2 || static_cast<int>(samples.size()) != c.heightColumns) {
-      r.expected(row == 0 ? "a row of at least two heights"
-                          : std::to_string(c.heightColumns) + " heights like row 0",
-                 std::to_string(samples.size()) + " heights");
-      return;
-    }
-    c.heights.insert(c.heights.end(), samples.begin(), samples.end());
-  }
+  readHeightGrid(j, r, c.heights, c.heightRows, c.heightColumns);
 }
 
 /// Every key any shape has; each shape's table takes its own from it.
@@ -101,6 +81,32 @@ void checkHeightField(ColliderComponent& c, const Json&, FieldReader& r) {
 }
 
 }  // namespace
+
+bool readHeightGrid(const Json& j, FieldReader& r, std::vector<float>& heights, int& rows,
+                    int& columns) {
+  if (!j.is_array() || j.size() < 2) {
+    r.expected("at least two rows of heights",
+               j.is_array() ? std::to_string(j.size()) + " rows" : detail::jsonTypeName(j));
+    return false;
+  }
+  heights.clear();
+  rows = static_cast<int>(j.size());
+  columns = 0;
+  for (size_t row = 0; row < j.size(); ++row) {
+    FieldReader::Key at(r, row);
+    std::vector<float> samples;
+    readValue(j[row], r, samples, FieldLimits::any("height scale"));
+    if (row == 0) columns = static_cast<int>(samples.size());
+    if (samples.size() < 2 || static_cast<int>(samples.size()) != columns) {
+      r.expected(row == 0 ? "a row of at least two heights"
+                          : std::to_string(columns) + " heights like row 0",
+                 std::to_string(samples.size()) + " heights");
+      return false;
+    }
+    heights.insert(heights.end(), samples.begin(), samples.end());
+  }
+  return true;
+}
 
 const FieldTable<ColliderComponent>& colliderTable(Shape shape) {
   static const FieldTable<ColliderComponent> all = allColliderKeys();

@@ -6,6 +6,7 @@
 
 #include "core/FieldTable.h"
 #include "core/Layers.h"
+#include "engine/physics/ComponentReader.h"
 #include "engine/world/ObjectRecord.h"
 
 namespace jr {
@@ -15,11 +16,15 @@ constexpr NamedValue<CameraClear> kCameraClearNames[] = {{"skybox", CameraClear:
                                                          {"solidColor", CameraClear::SolidColor},
                                                          {"depthOnly", CameraClear::DepthOnly},
                                                          {"nothing", CameraClear::Nothing}};
-constexpr NamedValue<MeshShape> kMeshShapeNames[] = {
-    {"box", MeshShape::Box},         {"none", MeshShape::None},
-    {"sphere", MeshShape::Sphere},   {"cylinder", MeshShape::Cylinder},
-    {"capsule", MeshShape::Capsule}, {"plane", MeshShape::Plane},
-    {"quad", MeshShape::Quad},       {"trail", MeshShape::Trail}};
+constexpr NamedValue<MeshShape> kMeshShapeNames[] = {{"box", MeshShape::Box},
+                                                     {"none", MeshShape::None},
+                                                     {"sphere", MeshShape::Sphere},
+                                                     {"cylinder", MeshShape::Cylinder},
+                                                     {"capsule", MeshShape::Capsule},
+                                                     {"plane", MeshShape::Plane},
+                                                     {"quad", MeshShape::Quad},
+                                                     {"trail", MeshShape::Trail},
+                                                     {"heightfield", MeshShape::HeightField}};
 constexpr NamedValue<FillMethod> kFillMethodNames[] = {{"horizontal", FillMethod::Horizontal},
                                                        {"vertical", FillMethod::Vertical},
                                                        {"radial90", FillMethod::Radial90},
@@ -105,7 +110,22 @@ const FieldTable<DrawableState>& drawableTable() {
         .field("textures", &DrawableState::textures)
         .field("textureOffset", &DrawableState::textureOffset)
         .field("mesh", &DrawableState::mesh)
-        .named("shape", &DrawableState::shape, kMeshShapeNames);
+        .named("shape", &DrawableState::shape, kMeshShapeNames)
+        .custom("heights",
+                [](DrawableState& d, const Json& j, FieldReader& r) {
+                  readHeightGrid(j, r, d.heights, d.heightRows, d.heightColumns);
+                })
+        .check([](DrawableState& d, const Json& data, FieldReader& r) {
+          // The samples and the shape go together: one without the other draws nothing.
+          const bool field = d.shape == MeshShape::HeightField;
+          if (field == data.contains("heights")) return;
+          FieldReader::Key at(r, "heights");
+          if (field)
+            r.expected("at least two rows of heights for a heightfield drawable", "none");
+          else
+            r.expected("heights only on a drawable of shape heightfield",
+                       std::to_string(data["heights"].size()) + " rows");
+        });
   });
 }
 

@@ -235,8 +235,15 @@ TEST_F(SceneFileTest, EveryKindOfComponentNamesItsKeyWhatIsAllowedAndWhatWasTher
        "camera.cullingMask[1]: expected a layer name of the build list or a number from 0 to 31, "
        "found \"Nope\""},
       {R"("drawable": {"shape": "cone"})",
-       "drawable.shape: expected one of box, none, sphere, cylinder, capsule, plane, quad, trail "
-       "or its number, found \"cone\""},
+       "drawable.shape: expected one of box, none, sphere, cylinder, capsule, plane, quad, trail, "
+       "heightfield or its number, found \"cone\""},
+      {R"("drawable": {"shape": "heightfield"})",
+       "drawable.heights: expected at least two rows of heights for a heightfield drawable, found "
+       "none"},
+      {R"("drawable": {"shape": "heightfield", "heights": [[0, 1], [0]]})",
+       "drawable.heights[1]: expected 2 heights like row 0, found 1 heights"},
+      {R"("drawable": {"shape": "box", "heights": [[0, 1], [0, 1]]})",
+       "drawable.heights: expected heights only on a drawable of shape heightfield, found 2 rows"},
       {R"("animation": {"clipLength": -1})",
        "animation.clipLength: expected a number of at least 0 (s), found -1"},
       {R"("image": {"fillAmount": 2})", "image.fillAmount: expected a number from 0 to 1, found 2"},
