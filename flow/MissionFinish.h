@@ -1,7 +1,10 @@
 // The finish line of a mission: once every checkpoint has been passed and the vehicle drives
-// into the finish trigger, the win screen is copied in, the game clock stops, and the saved
-// progress goes up through the game manager when this level was the furthest one open.
+// into the finish trigger, the win screen is copied in with the time taken and the best time,
+// the game clock stops, and the saved progress goes up through the game manager when this
+// level was the furthest one open.
 #pragma once
+
+#include <string>
 
 #include "core/Core.h"
 #include "mission/checkpoint.h"
@@ -16,8 +19,15 @@ class MissionFinish : public SceneScript {
   bool stopClock = true;            // the clock stops under the win screen
 
   bool won() const { return won_; }
+  /// Seconds of game time from the level's first frame to the win; 0 before it.
+  double timeTaken() const { return timeTaken_; }
+  /// The win beat the best time kept for this level (or none was kept).
+  bool newBest() const { return newBest_; }
   /// Wins now, as the finish trigger does when every checkpoint has been passed.
   void finish();
+
+  /// The preferences key of a level's best time, kept in whole milliseconds.
+  static std::string bestTimeKey(int level) { return "BestTime" + std::to_string(level); }
 
   void beforeFirstFrame();
   void onTriggerEnter(Collider other);
@@ -25,7 +35,12 @@ class MissionFinish : public SceneScript {
   static void describe(ClassTable<MissionFinish>& t);
 
  private:
+  void showTimes(SceneObject screen);
+
   bool won_ = false;
+  bool newBest_ = false;
+  double startTime_ = 0;  // game time at the level's first frame
+  double timeTaken_ = 0;
 };
 
 }  // namespace jr

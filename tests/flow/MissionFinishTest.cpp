@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <string>
+
 #include "flow/tik.h"
 #include "tests/support/TestSupport.h"
 
@@ -9,10 +13,13 @@ namespace jr::test {
 namespace {
 
 // Level 3's finish at x = 10 with a keeper of two checkpoints; the vehicle slides along +x.
-std::unique_ptr<EngineWorld> finishLine(int reached, int savedProgress, bool manager = true) {
+std::unique_ptr<EngineWorld> finishLine(int reached, int savedProgress, bool manager = true,
+                                        int keptBestMillis = -1) {
   auto world = std::make_unique<EngineWorld>(quietOptions());
   world->log().setSink({});
-  world->addTemplateSource("Win", R"({"name": "Win", "children": [{"name": "Next"}]})");
+  world->addTemplateSource("Win", R"({"name": "Win", "children": [{"name": "Next"},
+    {"name": "Time", "text": {"text": ""}}, {"name": "Best", "text": {"text": ""}}]})");
+  if (keptBestMillis >= 0) world->preferences().setInt("BestTime3", keptBestMillis);
   std::string scene = R"({"objects": [)";
   if (manager) scene += R"({"name": "GameManager", "scripts": [{"class": "tik"}]},)";
   scene += R"(
@@ -62,6 +69,49 @@ TEST(MissionFinishTest, TheFinishBeforeTheLastCheckpointDoesNothing) {
   EXPECT_TRUE(world->findAll("Win(Clone)").empty());
   EXPECT_EQ(world->clock().timeScale(), 1);
   EXPECT_EQ(tik::los, 3);
+}
+
+std::string winText(EngineWorld& world, const char* child) {
+  SceneObject screen = world.find("Win(Clone)");
+  UiText text = screen.findChild(child).text();
+  return text ? text->text : "(no " + std::string(child) + ")";
+}
+
+TEST(MissionFinishTest, TheWinScreenShowsTheTimeTakenAndTheBestKeptPerLevel) {
+  // The vehicle crosses 9.5 m at 10 m/s after one still frame: about 0.97 s to the win.
+  struct Case {
+    const char* name;
+    int keptBest;  // milliseconds, -1 for none
+    bool newBest;
+    const char* best;
+  };
+  for (Case c : {Case{"first win", -1, true, "New best!"},
+                 Case{"slower than the best", 500, false, "Best: 0.5 s"},
+                 Case{"as fast as the best", -2, false, ""},
+                 Case{"faster than the best", 60000, true, "New best!"}}) {
+    SCOPED_TRACE(c.name);
+    auto world = finishLine(2, 3, true, c.keptBest == -2 ? -1 : c.keptBest);
+    auto* finish = world->find("Finish").script<MissionFinish>();
+    const int millis = static_cast<int>(std::lround(finish->timeTaken() * 1000));
+    ASSERT_TRUE(finish->won());
+    EXPECT_NEAR(finish->timeTaken(), 0.97, 0.06);
+    char time[32];
+    std::snprintf(time, sizeof time, "Time: %.1f s", finish->timeTaken());
+    EXPECT_EQ(winText(*world, "Time"), time);
+    if (c.keptBest == -2) {
+      // The same run again, with its own time kept as the best: a tie is no new best.
+      world = finishLine(2, 3, true, millis);
+      finish = world->find("Finish").script<MissionFinish>();
+      char best[32];
+      std::snprintf(best, sizeof best, "Best: %.1f s", millis / 1000.0);
+      EXPECT_EQ(winText(*world, "Best"), best);
+    } else {
+      EXPECT_EQ(winText(*world, "Best"), c.best);
+    }
+    EXPECT_EQ(finish->newBest(), c.newBest);
+    const int kept = world->preferences().getInt(MissionFinish::bestTimeKey(3));
+    EXPECT_EQ(kept, c.newBest ? millis : (c.keptBest == -2 ? millis : c.keptBest));
+  }
 }
 
 TEST(MissionFinishTest, WithoutAManagerTheWinScreenStillShowsAndTheLogSaysWhy) {
