@@ -2,6 +2,17 @@
 
 namespace jr {
 
+namespace {
+
+/// Every script of class T on `object` and below it.
+template <class T, class Visit>
+void forEachBelow(SceneObject object, const Visit& visit) {
+  if (T* script = object.script<T>()) visit(*script);
+  for (int i = 0; i < object.childCount(); ++i) forEachBelow<T>(object.child(i), visit);
+}
+
+}  // namespace
+
 void FailScreenSpawner::onEnabled() {
   checkpoint* k = keeper.get();
   const bool first = !k || k->n == 0;
@@ -10,13 +21,24 @@ void FailScreenSpawner::onEnabled() {
   if (!world().find(name)) {
     const ObjectTemplate& screen = first ? firstFail : laterFail;
     if (screen)
-      world().instantiate(screen);
+      fillIn(world().instantiate(screen));
     else
       world().log().warning(std::string("FailScreenSpawner on \"") + object().name() +
                             "\": no template for " + name);
   }
   if (game) game.setActive(false);
+  for (SceneObject hidden : hideWithGame)
+    if (hidden) hidden.setActive(false);
   pending_ = true;
+}
+
+void FailScreenSpawner::fillIn(SceneObject screen) {
+  if (!screen) return;
+  if (UiText why = screen.findChild("Reason").text()) why->text = reason;
+  reason.clear();
+  // The copy cannot name the keeper of the scene it lands in; the spawner knows it.
+  forEachBelow<CheckpointRestartButton>(
+      screen, [this](CheckpointRestartButton& button) { button.keeper = keeper; });
 }
 
 void FailScreenSpawner::afterFrame() {
@@ -31,11 +53,21 @@ void FailScreenSpawner::describe(ClassTable<FailScreenSpawner>& t) {
   t.field("firstFail", &FailScreenSpawner::firstFail);
   t.field("laterFail", &FailScreenSpawner::laterFail);
   t.field("game", &FailScreenSpawner::game);
+  t.field("hideWithGame", &FailScreenSpawner::hideWithGame);
+  t.staticField("reason", &FailScreenSpawner::reason, std::string());
 }
 
-void CheckpointRestartButton::ask() { checkpoint::go = true; }
+void CheckpointRestartButton::ask() {
+  // The keeper sits in the play view, which the fail screen hides, so it cannot see a
+  // request flag until something shows the view again: it is asked directly.
+  if (checkpoint* k = keeper.get())
+    k->rest();
+  else
+    checkpoint::go = true;
+}
 
 void CheckpointRestartButton::describe(ClassTable<CheckpointRestartButton>& t) {
+  t.field("keeper", &CheckpointRestartButton::keeper);
   t.operation("ask", &CheckpointRestartButton::ask);
 }
 

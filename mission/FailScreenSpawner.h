@@ -1,7 +1,12 @@
 // Ends a run on a fail screen: when its object is shown (a warning's failure object), it
 // copies the first fail screen while no checkpoint has been reached and the second one after,
-// the copies the keeper's rest() removes, and hides its object again for the next failure.
+// the copies the keeper's rest() removes, writes on it why the run ended, and hides its object
+// again for the next failure.
 #pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/Core.h"
 #include "mission/checkpoint.h"
@@ -10,10 +15,16 @@ namespace jr {
 
 class FailScreenSpawner : public SceneScript {
  public:
-  ScriptHandle<checkpoint> keeper;  // the mission's checkpoint keeper
-  ObjectTemplate firstFail;         // "Fail(1)": shown with no checkpoint reached
-  ObjectTemplate laterFail;         // "Fail(2)": shown once a checkpoint was reached
-  SceneObject game;                 // the play view, hidden under the fail screen; optional
+  ScriptHandle<checkpoint> keeper;        // the mission's checkpoint keeper
+  ObjectTemplate firstFail;               // "Fail(1)": shown with no checkpoint reached
+  ObjectTemplate laterFail;               // "Fail(2)": shown once a checkpoint was reached
+  SceneObject game;                       // the play view, hidden under the fail screen; optional
+  std::vector<SceneObject> hideWithGame;  // also hidden: a countdown would end the run again
+  static inline std::string reason;       // why the run ended, set by the script that ends it
+
+  /// What a script that ends the run calls just before it shows the failure object: the
+  /// reason the next fail screen shows.
+  static void recordReason(std::string_view why) { reason.assign(why); }
 
   void onEnabled();
   void afterFrame();
@@ -21,12 +32,17 @@ class FailScreenSpawner : public SceneScript {
   static void describe(ClassTable<FailScreenSpawner>& t);
 
  private:
+  void fillIn(SceneObject screen);
+
   bool pending_ = false;
 };
 
-/// The fail screen's checkpoint button: asks the keeper for a restart at the next frame.
+/// The fail screen's checkpoint button: the keeper puts the vehicle back at the last gate
+/// passed and brings the play view back.
 class CheckpointRestartButton : public SceneScript {
  public:
+  ScriptHandle<checkpoint> keeper;  // given by the spawner that shows the screen; optional
+
   void ask();
 
   static void describe(ClassTable<CheckpointRestartButton>& t);

@@ -1,5 +1,7 @@
 #include "mission/warning_message.h"
 
+#include "mission/FailScreenSpawner.h"
+
 namespace jr {
 
 void warning_message::onFrame() {
@@ -8,6 +10,7 @@ void warning_message::onFrame() {
   if (warning) warning.setActive(distance > maxdistance);
   if (distance > btoomdistance) {
     if (Game) Game.setActive(false);
+    FailScreenSpawner::recordReason("Too far from the route!");
     if (btoom) btoom.setActive(true);
   }
 }

@@ -1,5 +1,6 @@
 #include "mission/warningtime.h"
 
+#include "mission/FailScreenSpawner.h"
 #include "mission/TextNumbers.h"
 
 namespace jr {
@@ -14,6 +15,7 @@ void warningtime::onFrame() {
   if (UiText label = object().text()) writeWholeNumber(label->text, {}, ti);
   ti -= world().clock().frameTime() * speedtime;
   if (ti <= 0) {
+    FailScreenSpawner::recordReason("Time is up!");
     if (btoom) btoom.setActive(true);
     if (game) game.setActive(false);
   }

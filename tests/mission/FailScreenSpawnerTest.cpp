@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "tests/support/TestSupport.h"
 
 namespace jr::test {
 namespace {
 
-std::unique_ptr<EngineWorld> run(int reached) {
+std::unique_ptr<EngineWorld> run(int reached,
+                                 std::string firstFail = R"json({"name": "Fail(1)"})json") {
   auto world = std::make_unique<EngineWorld>(quietOptions());
-  world->addTemplateSource("Fail(1)", R"json({"name": "Fail(1)"})json");
+  world->addTemplateSource("Fail(1)", firstFail);
   world->addTemplateSource("Fail(2)", R"json({"name": "Fail(2)", "children": [
     {"name": "Again", "scripts": [{"class": "CheckpointRestartButton"}]}]})json");
   const std::string scene = R"json({"objects": [
@@ -58,6 +61,54 @@ TEST(FailScreenSpawnerTest, TheCheckpointButtonRestartsAtTheLastCheckpoint) {
   world->runFrame();
   EXPECT_EQ(world->find("Truck").pose().position(), (Vec3{2, 0, 0}));
   EXPECT_FALSE(world->find("Fail(2)(Clone)"));
+}
+
+// As in the levels: the keeper sits on the play view that the fail screen hides, so it runs
+// no frames until something shows the view again.
+TEST(FailScreenSpawnerTest, TheCheckpointButtonWorksWhileTheKeeperIsHiddenWithThePlayView) {
+  auto world = std::make_unique<EngineWorld>(quietOptions());
+  world->addTemplateSource("Fail(2)", R"json({"name": "Fail(2)", "children": [
+    {"name": "Again", "scripts": [{"class": "CheckpointRestartButton"}]}]})json");
+  ASSERT_TRUE(world->startScene([&] {
+    world->addSceneSource("s", R"json({"objects": [
+      {"name": "Truck", "position": [30, 0, 0], "body": {"useGravity": false}},
+      {"name": "A", "position": [1, 0, 0]}, {"name": "B", "position": [2, 0, 0]},
+      {"name": "Clock"},
+      {"name": "Game", "scripts": [{"class": "checkpoint",
+        "fields": {"cp": ["/A", "/B"], "tex": "/Game", "des": "/Clock", "n": 2}}]},
+      {"name": "Btoom", "active": false, "scripts": [{"class": "FailScreenSpawner",
+        "fields": {"keeper": "/Game", "laterFail": "Fail(2)", "game": "/Game",
+                   "hideWithGame": ["/Clock"]}}]}]})json");
+    return "s";
+  }()));
+  world->runFrame();
+  world->findByPath("/Btoom").setActive(true);
+  world->runFrame();
+  EXPECT_FALSE(world->findByPath("/Clock").activeSelf()) << "hidden with the play view";
+  world->find("Again").script<CheckpointRestartButton>()->ask();
+  world->runFrames(2);
+  EXPECT_EQ(world->find("Truck").pose().position(), (Vec3{2, 0, 0}));
+  EXPECT_FALSE(world->find("Fail(2)(Clone)"));
+  EXPECT_TRUE(world->findByPath("/Game").activeSelf());
+  EXPECT_TRUE(world->findByPath("/Clock").activeSelf());
+}
+
+TEST(FailScreenSpawnerTest, TheScreenSaysWhyTheRunEndedAndKeepsTheFirstReason) {
+  auto world = run(0, R"json({"name": "Fail(1)", "children": [
+    {"name": "Reason", "text": {"text": "?"}}]})json");
+  SceneObject btoom = world->findByPath("/Btoom");
+  FailScreenSpawner::recordReason("Time is up!");
+  btoom.setActive(true);
+  world->runFrame();
+  UiText reason = world->find("Fail(1)(Clone)").findChild("Reason").text();
+  ASSERT_TRUE(reason);
+  EXPECT_EQ(reason->text, "Time is up!");
+  // Another hazard under the same screen changes nothing it says.
+  FailScreenSpawner::recordReason("Too far from the route!");
+  btoom.setActive(true);
+  world->runFrame();
+  EXPECT_EQ(world->findAll("Fail(1)(Clone)").size(), 1u);
+  EXPECT_EQ(reason->text, "Time is up!");
 }
 
 }  // namespace
