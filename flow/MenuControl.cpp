@@ -57,12 +57,15 @@ void MenuControl::runCommand() {
   } else if (word == "explore" || word == "menu") {
     if (needsManager()) manager->loadLevel(word);
   } else if (word == "restart" || word == "lvl_restart") {
-    if (needsManager()) manager->loadLevel(manager->curLevel);
+    if (needsManager()) manager->loadLevel(manager->playingLevel());
   } else if (word == "lvl_next") {
     if (!needsManager()) return;
-    std::optional<int> current = tik::levelNumber(manager->curLevel);
-    if (current && *current < std::numeric_limits<int>::max())
-      manager->loadLevel(std::to_string(*current + 1));
+    std::optional<int> current = tik::levelNumber(manager->playingLevel());
+    if (current && *current < std::numeric_limits<int>::max()) {
+      // After the last level there is no next one: the game goes back to the menu.
+      const std::string next = std::to_string(*current + 1);
+      manager->loadLevel(world().scenes().hasScene(next) ? next : "menu");
+    }
   } else if (word == "next") {
     switchCamera(camera_disable, false);
     switchCamera(camera_enable, true);

@@ -82,6 +82,10 @@ TimedRoutine tik::loadingRoutine(std::string level) {
   if (Instance && Instance != this && Instance->curLevel.empty()) Instance->curLevel = level;
 }
 
+std::string tik::playingLevel() {
+  return curLevel.empty() ? world().scenes().activeSceneName() : curLevel;
+}
+
 void tik::preCloseResume() {
   isPreClose = false;
   if (preCloseWindow::Instance && preCloseWindow::Instance->selfWindow)

@@ -52,6 +52,10 @@ class tik : public SceneScript {
   /// 1 once the level is in.
   float loadProgress() const { return levelLoad_ ? levelLoad_->progress() : 0.0f; }
 
+  /// The level being played: the one requested last or, for a level started directly (a
+  /// scene named on the command line, by build name or by file), the scene loaded.
+  std::string playingLevel();
+
   /// The number a level name stands for: plain decimal digits only.
   static std::optional<int> levelNumber(std::string_view name);
 

@@ -88,13 +88,34 @@ TEST_F(MenuControlTest, NextLevelOfANameThatIsNoNumberRequestsNothing) {
   }
 }
 
-TEST_F(MenuControlTest, NextLevelAfterTheLastIsRefusedWithAWarning) {
+TEST_F(MenuControlTest, NextLevelAfterTheLastGoesToTheMenu) {
   tik::Instance->curLevel = "20";
   press("lvl_next");
-  EXPECT_TRUE(world->log().contains("cannot load level \"21\""));
-  EXPECT_EQ(tik::Instance->curLevel, "20");
-  EXPECT_FALSE(loadingStarted());
-  EXPECT_TRUE(world->findByPath("/Button")) << "the menu stays where it is";
+  EXPECT_FALSE(world->log().contains("cannot load level"));
+  EXPECT_EQ(tik::Instance->curLevel, "menu");
+  EXPECT_TRUE(loadingStarted());
+  EXPECT_TRUE(runUntilLevelIsIn(*world, "menu"));
+}
+
+TEST_F(MenuControlTest, RestartAndNextOfALevelStartedWithoutTheMenuUseTheLoadedScene) {
+  // As `jetroad run --scene 7` starts it: no manager has requested a level yet.
+  struct Case {
+    const char* word;
+    const char* requested;
+  };
+  for (Case c : {Case{"restart", "7"}, Case{"lvl_restart", "7"}, Case{"lvl_next", "8"}}) {
+    SCOPED_TRACE(c.word);
+    SetUp();
+    std::string level7(kButtonScene);
+    level7.insert(level7.rfind(']'), R"(, {"name": "Level 7"})");
+    world->addSceneSource("7", level7);
+    ASSERT_TRUE(world->startScene("7"));
+    ASSERT_EQ(tik::Instance->curLevel, "");
+    press(c.word);
+    EXPECT_EQ(tik::Instance->curLevel, c.requested);
+    EXPECT_TRUE(loadingStarted());
+    EXPECT_TRUE(runUntilLevelIsIn(*world, c.requested));
+  }
 }
 
 TEST_F(MenuControlTest, WordsThatAreNoCommandLogUnknownAndChangeNothing) {

@@ -254,5 +254,37 @@ TEST_F(HeadlessRunWarningsTest, ATimelineTypesAnIdentityThroughTheStartSceneToTh
   EXPECT_EQ(r.out.find("测试玩家"), std::string::npos) << "nor the name";
 }
 
+TEST(HeadlessRunTest, RestartLoadsASceneStartedFromAFileAgain) {
+  // `--scene path/to/file.json` puts the file's scene beside the build list; Restart, with no
+  // level requested through the menu, loads that scene again from the file.
+  const std::filesystem::path dir = test::scratchFolder("restart-file");
+  const std::filesystem::path file = dir / "my_level.json";
+  std::ofstream(file) << R"({"objects": [
+    {"name": "GameManager", "scripts": [{"class": "tik"}]},
+    {"name": "FromTheFile"},
+    {"name": "Restart", "scripts": [{"class": "MenuControl", "fields": {"screenName": "restart"}}]}
+  ]})";
+  WorldOptions options = test::quietOptions();
+  options.assetsDir = JETROAD_ASSETS_DIR;
+  EngineWorld world(options);
+  world.log().setSink({});
+  std::string error;
+  const std::string scene = sceneToStart(world, file.string(), error);
+  ASSERT_TRUE(world.startScene(scene)) << error << world.lastLoadError();
+  world.runFrame();
+  world.find("FromTheFile").destroy();
+  world.runFrame();
+  ASSERT_FALSE(world.find("FromTheFile"));
+
+  world.click(world.find("Restart"));
+  bool reloaded = false;
+  for (int i = 0; i < 60 && !reloaded; ++i) {
+    world.runFrame();
+    reloaded = world.scenes().activeSceneName() == "Loading" && world.find("FromTheFile");
+  }
+  EXPECT_TRUE(reloaded) << "the file's scene is in again";
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace jr
