@@ -6,6 +6,7 @@
 #include "mission/FailScreenSpawner.h"
 #include "mission/Nimbrel.h"
 #include "mission/Razmers.h"
+#include "mission/SpeedReadout.h"
 #include "mission/Torchelight.h"
 #include "mission/VehicleSwitch.h"
 #include "mission/Waypoint.h"
@@ -98,6 +99,7 @@ void registerMissionScripts(ScriptRegistry& registry) {
   registry.add<CarGuiHider>("CarGuiHider");
   registry.add<FailScreenSpawner>("FailScreenSpawner");
   registry.add<CheckpointRestartButton>("CheckpointRestartButton");
+  registry.add<SpeedReadout>("SpeedReadout");
 }
 
 }  // namespace jr

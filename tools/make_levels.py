@@ -71,6 +71,12 @@ def box(name, pos, size, color, rot=None, solid=True, layer=None, tag=None, text
     return o
 
 
+def hud_rect(x, y, width, height):
+    """A screen rectangle hung from the top-left corner: its top-left at (x, y) pixels."""
+    return {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+            "anchoredPosition": [x, y], "sizeDelta": [width, height]}
+
+
 def route(rng, count, bend, leg):
     """Checkpoint points and headings (degrees about y) from a winding walk."""
     x, z, heading = 0.0, 0.0, 0.0
@@ -157,9 +163,12 @@ def level_scene(number, vehicle, count, bend, leg, extras, explore=False):
             x, z = x + side * 40, z + rng.uniform(-40, 40)
         rows = [[r2(rng.uniform(0, 1) * (1 - abs(i - 4) / 5) * (1 - abs(j - 4) / 5))
                  for j in range(9)] for i in range(9)]
+        size = [80, r2(rng.uniform(10, 30)), 80]
+        # Drawn from the same samples as it collides, so what the player sees is what stops him.
         objects.append({"name": f"Hill{k}", "position": [r2(x), 0, r2(z)], "layer": "Road",
-                        "colliders": [{"shape": "heightfield", "heights": rows,
-                                       "size": [80, r2(rng.uniform(10, 30)), 80]}]})
+                        "colliders": [{"shape": "heightfield", "heights": rows, "size": size}],
+                        "drawable": {"shape": "heightfield", "heights": rows, "size": size,
+                                     "color": TEXTURED, "textures": ["grass"]}})
 
     # The vehicle at the start, and what the HUD's keeper needs.
     start = {"name": "Start", "position": [0, 0.2 if not flying else 0.05, -8]}
@@ -209,23 +218,50 @@ def level_scene(number, vehicle, count, bend, leg, extras, explore=False):
                     "scripts": [{"class": "MissionFinish", "fields": {
                         "keeper": hud_path, "winScreen": "Win", "level": number}}]})
 
-    hud = {"template": "Hud", "fields": {"checkpoint": {"cp": markers, "tex": hud_path}}}
+    # The HUD's mission rows stand under the checkpoint counter in the top-left corner, clear
+    # of the menu button (top right) and the vehicles' controls (bottom corners); the "Turn
+    # back!" warning sits at the top in the middle.
+    timed = "warnTime" in extras
+    rows = iter(range(-74, -400, -38))
+    # Back at the last gate, the play view returns and so does a countdown hidden under the
+    # fail screen, which starts again on being shown.
+    keeper = {"cp": markers, "tex": view}
+    if timed:
+        keeper["des"] = "/Clock"
+    hud = {"template": "Hud", "fields": {"checkpoint": keeper}}
+    # The open map switches between vehicles and lays out its own corner; it has no speed row.
+    if not explore:
+        objects.append({"name": "Speed", "rect": hud_rect(20, next(rows), 140, 34),
+                        "text": {"text": "0 km/h", "fontSize": 26, "color": [1, 1, 1, 1],
+                                 "alignY": "middle"},
+                        "scripts": [{"class": "SpeedReadout", "fields": {
+                            "vehicle": "/Truck", "label": "/Speed"}}]})
+    clock_row = next(rows) if timed else None
     if fuel:
-        objects.append({"name": "PlayView", "children": [hud, {
-            "name": "FuelGauge", "image": {"color": [1, 0.8, 0.1, 1], "filled": True,
-                                           "fillMethod": "horizontal", "fillAmount": 1},
-            "children": [{"name": "Bg", "image": {"color": [0, 0, 0, 0.5]}}],
-            "scripts": [{"class": "fuelbar", "fields": {
-                "timer1": 40 + 4 * count, "maximum": 40 + 4 * count, "fuel_": "/PlayView/FuelGauge",
-                "Bg": "/PlayView/FuelGauge/Bg", "refuel": "/RefuelScreen", "all": view,
-                "caro": "/Truck", "mincheck": 1}}]}, {
-            "name": "RefuelCloser", "scripts": [{"class": "enabledeact", "fields": {
+        y = next(rows)
+        objects.append({"name": "PlayView", "children": [
+            hud,
+            {"name": "FuelLabel", "text": {"text": "Fuel", "fontSize": 24, "color": [1, 1, 1, 1],
+                                           "alignY": "middle"},
+             "rect": hud_rect(20, y, 60, 34)},
+            {"name": "FuelBg", "image": {"color": [0, 0, 0, 0.55]}, "rect": hud_rect(80, y - 8, 80, 18)},
+            {"name": "FuelGauge", "image": {"color": [1, 0.8, 0.1, 1], "filled": True,
+                                            "fillMethod": "horizontal", "fillAmount": 1},
+             "rect": hud_rect(82, y - 10, 76, 14),
+             "scripts": [{"class": "fuelbar", "fields": {
+                 "timer1": 40 + 4 * count, "maximum": 40 + 4 * count, "fuel_": "/PlayView/FuelGauge",
+                 "Bg": "/PlayView/FuelBg", "refuel": "/RefuelScreen", "all": view,
+                 "caro": "/Truck", "mincheck": 1}}]},
+            {"name": "RefuelCloser", "scripts": [{"class": "enabledeact", "fields": {
                 "refuel": "/RefuelScreen"}}]}]})
     else:
         objects.append(hud)
     objects.append({"template": "InGameMenu", "active": False})
-    objects.append({"name": "Btoom", "active": False, "scripts": [{"class": "FailScreenSpawner", "fields": {
-        "keeper": hud_path, "firstFail": "Fail(1)", "laterFail": "Fail(2)", "game": view}}]})
+    spawner = {"keeper": hud_path, "firstFail": "Fail(1)", "laterFail": "Fail(2)", "game": view}
+    if timed:
+        spawner["hideWithGame"] = ["/Clock"]  # it would end the run again under the fail screen
+    objects.append({"name": "Btoom", "active": False, "scripts": [{"class": "FailScreenSpawner",
+                                                                  "fields": spawner}]})
 
     if "water" in extras:
         # A lake beside the second leg: driving or landing in it brings the crash screen.
@@ -243,7 +279,10 @@ def level_scene(number, vehicle, count, bend, leg, extras, explore=False):
         objects.append({"template": "RefuelScreen", "active": False, "fields": {"refuelbar": {"gui": view}}})
     if "warnDistance" in extras:
         objects.append({"name": "TooFar", "active": False,
-                        "text": {"text": "Turn back!", "fontSize": 36, "color": [1, 0.2, 0.2, 1]}})
+                        "text": {"text": "Turn back!", "fontSize": 36, "color": [1, 0.2, 0.2, 1],
+                                 "alignX": "center", "alignY": "middle"},
+                        "rect": {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
+                                 "anchoredPosition": [0, -84], "sizeDelta": [300, 48]}})
         far = count * leg * 0.9 + 60 - number * 2
         objects.append({"name": "RouteCentre", "position": [r2(points[len(points) // 2][0]), 0,
                                                           r2(points[len(points) // 2][1])],
@@ -254,7 +293,14 @@ def level_scene(number, vehicle, count, bend, leg, extras, explore=False):
         # The countdown always starts from 10 when its object is enabled; its speed stretches
         # those ten steps over the level's time limit.
         limit = count * leg / 8 + 40 - number
-        objects.append({"name": "Clock", "text": {"text": "", "fontSize": 30, "color": [1, 1, 1, 1]},
+        objects.append({"name": "Clock", "text": {"text": "", "fontSize": 28, "color": [1, 0.9, 0.4, 1],
+                                                  "alignY": "middle"},
+                        "rect": hud_rect(95, clock_row, 65, 34),
+                        "children": [{"name": "Label", "text": {"text": "Time", "fontSize": 26,
+                                                                "color": [1, 1, 1, 1], "alignY": "middle"},
+                                      "rect": {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5],
+                                               "pivot": [1, 0.5], "anchoredPosition": [-5, 0],
+                                               "sizeDelta": [70, 34]}}],
                         "scripts": [{"class": "warningtime", "fields": {
                             "ti": 10, "game": view, "btoom": "/Btoom",
                             "speedtime": round(10 / limit, 4)}}]})
@@ -269,13 +315,16 @@ def level_scene(number, vehicle, count, bend, leg, extras, explore=False):
             px, pz = math.cos(math.radians(yaw)) * off, -math.sin(math.radians(yaw)) * off
             ax, az, bx, bz = ax + px, az + pz, bx + px, bz + pz
             path = f"Path{t}"
-            objects.append({"name": path, "scripts": [{"class": "WaypointsHolder"}], "children": [
+            # The lane's points are placed in the world: a path turned at random about its
+            # origin (the world's) would swing them far off the road.
+            objects.append({"name": path, "scripts": [{"class": "WaypointsHolder", "fields": {"anim": True}}],
+                            "children": [
                 {"name": "W0", "position": [r2(ax), 0.6, r2(az)], "scripts": [{"class": "Waypoint"}]},
                 {"name": "W1", "position": [r2(bx), 0.6, r2(bz)], "scripts": [{"class": "Waypoint"}]}]})
             objects.append(box(f"Traffic{t}", (ax, 0.6, az), (2, 1.2, 4.2),
                                [rng.uniform(0.2, 1), rng.uniform(0.2, 1), rng.uniform(0.2, 1), 1]) | {
                 "scripts": [{"class": "WaypointMover", "fields": {
-                    "waypointsHolder": f"/{path}", "loopingType": 2,
+                    "waypointsHolder": f"/{path}", "loopingType": 2, "followingType": 1,
                     "movementSpeed": r2(6 + number * 0.4)}}]})
     if "flames" in extras:
         (px, pz, _) = points[len(points) // 2]

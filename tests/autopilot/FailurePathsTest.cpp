@@ -35,6 +35,16 @@ struct Level {
   bool failScreenShown() const {
     return world->find("Fail(1)(Clone)") || world->find("Fail(2)(Clone)");
   }
+  /// What the fail screen says went wrong.
+  std::string failReason() const {
+    SceneObject screen = world->find("Fail(1)(Clone)");
+    if (!screen) screen = world->find("Fail(2)(Clone)");
+    UiText reason = screen.findChild("Reason").text();
+    return reason ? reason->text : "(no reason on the fail screen)";
+  }
+  checkpoint& keeper() const {
+    return *world->findByPath("/Finish").script<MissionFinish>()->keeper.get();
+  }
 };
 
 Level level(int number) {
@@ -127,6 +137,7 @@ TEST(FailurePathsTest, TooFarFromTheRouteWarnsAndThenEndsTheRunWithAFailScreen) 
     putAt(leash->btoomdistance + 5);
     EXPECT_TRUE(l.failScreenShown()) << "then the run ends";
     EXPECT_FALSE(l.playView().activeSelf());
+    EXPECT_EQ(l.failReason(), "Too far from the route!");
   });
 }
 
@@ -142,7 +153,111 @@ TEST(FailurePathsTest, TheTimeRunningOutEndsTheRunWithAFailScreen) {
     world.runSeconds(2);
     EXPECT_TRUE(l.failScreenShown()) << "once it is past";
     EXPECT_FALSE(l.playView().activeSelf());
+    EXPECT_EQ(l.failReason(), "Time is up!");
   });
+}
+
+/// The two ways a run ends on a fail screen, each with what ends it.
+struct FailWay {
+  const char* hazard;
+  std::function<void(Level&)> fail;
+};
+
+const FailWay kFailWays[] = {
+    {"/RouteCentre",
+     [](Level& l) {
+       SceneObject centre = l.world->findByPath("/RouteCentre");
+       const float far = centre.script<warning_message>()->btoomdistance + 5;
+       l.vehicle().pose().setPosition(centre.pose().position() + Vec3{far, 1, 0});
+       l.world->runFrames(2);
+     }},
+    {"/Clock",
+     [](Level& l) {
+       l.world->findByPath("/Clock").script<warningtime>()->ti = 0;
+       l.world->runFrames(2);
+     }},
+};
+
+TEST(FailurePathsTest, LastCheckpointPutsTheVehicleBackAtTheLastGatePassedAndPlayGoesOn) {
+  for (const FailWay& way : kFailWays) {
+    SCOPED_TRACE(way.hazard);
+    forEachLevelWith(way.hazard, [&](Level& l) {
+      EngineWorld& world = *l.world;
+      SceneObject vehicle = l.vehicle();
+      SceneObject gate = world.findByPath("/Checkpoint0");
+      vehicle.pose().setPosition(gate.pose().position());
+      world.runFrames(3);
+      ASSERT_EQ(l.keeper().n, 1) << "the first gate is passed";
+      vehicle.pose().setPosition(gate.pose().position() + gate.pose().forward() * 30);
+      vehicle.body().setVelocity({3, 0, 4});
+      way.fail(l);
+      ASSERT_TRUE(world.find("Fail(2)(Clone)")) << "the fail screen with its checkpoint button";
+
+      world.click(world.findByPath("/Fail(2)(Clone)/Checkpoint"));
+      const Vec3 at = vehicle.pose().position(), spot = gate.pose().position();
+      EXPECT_LT(distance(at, spot), 0.01f) << "at the gate";
+      EXPECT_GT(dot(vehicle.pose().forward(), gate.pose().forward()), 0.999f) << "facing on";
+      EXPECT_EQ(vehicle.body().velocity(), Vec3::zero());
+      EXPECT_EQ(vehicle.body().angularVelocity(), Vec3::zero());
+      world.runFrame();
+      EXPECT_FALSE(l.failScreenShown()) << "the fail screen is gone";
+      EXPECT_TRUE(l.playView().activeInHierarchy()) << "and the play view is back";
+      EXPECT_EQ(l.keeper().n, 1) << "with the gate passed kept";
+      EXPECT_TRUE(world.findByPath("/Checkpoint1") || world.findByPath("/Finish"))
+          << "the next gate shows";
+
+      world.runSeconds(3);
+      EXPECT_FALSE(l.failScreenShown()) << "play goes on";
+      if (SceneObject clock = world.findByPath("/Clock")) {
+        EXPECT_TRUE(clock.activeInHierarchy());
+        EXPECT_GT(clock.script<warningtime>()->ti, 5) << "the countdown starts again";
+      }
+    });
+  }
+}
+
+/// Runs until the loading scene holds `marker` (an object of the level loaded), at most 5 s.
+bool runUntilLoaded(EngineWorld& world, const std::string& marker) {
+  for (int i = 0; i < 300; ++i) {
+    world.runFrame();
+    if (world.scenes().activeSceneName() == "Loading" && world.find(marker)) return true;
+  }
+  return false;
+}
+
+TEST(FailurePathsTest, RestartOnTheFailScreenStartsALevelStartedDirectlyAgain) {
+  // Started as `jetroad run --scene N` does: by its build name, with no menu before it.
+  for (const FailWay& way : kFailWays) {
+    SCOPED_TRACE(way.hazard);
+    forEachLevelWith(way.hazard, [&](Level& l) {
+      EngineWorld& world = *l.world;
+      way.fail(l);
+      ASSERT_TRUE(world.find("Fail(1)(Clone)"));
+      world.click(world.findByPath("/Fail(1)(Clone)/Restart"));
+      const std::string marker = "Level " + std::to_string(l.number);
+      ASSERT_TRUE(runUntilLoaded(world, marker)) << "the level loads again";
+      world.runFrames(2);
+      EXPECT_FALSE(l.failScreenShown());
+      EXPECT_EQ(l.keeper().n, 0);
+      EXPECT_TRUE(l.playView().activeSelf());
+    });
+  }
+}
+
+TEST(FailurePathsTest, NextLevelOnTheWinScreenGoesOnAndAfterTheLastToTheMenu) {
+  struct Case {
+    int level;
+    const char* marker;  // an object of the scene that comes next
+  };
+  for (Case c : {Case{19, "Level 20"}, Case{20, "MenuHud"}}) {
+    SCOPED_TRACE(c.level);
+    Level l = level(c.level);
+    l.world->findByPath("/Finish").script<MissionFinish>()->finish();
+    SceneObject next = l.world->findByPath("/Win(Clone)/Next");
+    ASSERT_TRUE(next);
+    l.world->click(next);
+    EXPECT_TRUE(runUntilLoaded(*l.world, c.marker));
+  }
 }
 
 }  // namespace
