@@ -28,7 +28,9 @@ void MissionFinish::onTriggerEnter(Collider other) {
 void MissionFinish::finish() {
   if (won_) return;
   won_ = true;
-  timeTaken_ = world().clock().time() - startTime_;
+  // The finish itself shows only near the end; the keeper has run from the start.
+  const checkpoint* k = keeper.get();
+  timeTaken_ = world().clock().time() - (k ? k->startedAt() : startTime_);
   const int millis = static_cast<int>(std::lround(timeTaken_ * 1000));
   if (level > 0) {
     Preferences& prefs = world().preferences();

@@ -19,7 +19,7 @@ class MissionFinish : public SceneScript {
   bool stopClock = true;            // the clock stops under the win screen
 
   bool won() const { return won_; }
-  /// Seconds of game time from the level's first frame to the win; 0 before it.
+  /// Seconds of game time from the mission's first frame (its keeper's) to the win; 0 before.
   double timeTaken() const { return timeTaken_; }
   /// The win beat the best time kept for this level (or none was kept).
   bool newBest() const { return newBest_; }
@@ -39,7 +39,7 @@ class MissionFinish : public SceneScript {
 
   bool won_ = false;
   bool newBest_ = false;
-  double startTime_ = 0;  // game time at the level's first frame
+  double startTime_ = 0;  // game time at this finish's first frame, without a keeper
   double timeTaken_ = 0;
 };
 

@@ -12,7 +12,10 @@ constexpr float kCameraHeight = 15;  // units above the vehicle after a restart
 
 void checkpoint::onCreate() { truck = world().find("Truck"); }
 
-void checkpoint::beforeFirstFrame() { admob = 0; }
+void checkpoint::beforeFirstFrame() {
+  admob = 0;
+  startedAt_ = world().clock().time();
+}
 
 void checkpoint::relo() {
   if (world().clock().timeScale() == 1) putBack();

@@ -24,6 +24,9 @@ class checkpoint : public SceneScript {
   void relo();
   /// Back to the last checkpoint from a fail screen, which is removed first.
   void rest();
+  /// Game time at the mission's first frame: the keeper's view shows from the start, unlike
+  /// the finish, which shows only once the last gate is passed.
+  double startedAt() const { return startedAt_; }
 
   void onCreate();
   void beforeFirstFrame();
@@ -33,6 +36,8 @@ class checkpoint : public SceneScript {
 
  private:
   void putBack();
+
+  double startedAt_ = 0;
 };
 
 }  // namespace jr

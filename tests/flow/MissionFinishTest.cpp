@@ -14,7 +14,7 @@ namespace {
 
 // Level 3's finish at x = 10 with a keeper of two checkpoints; the vehicle slides along +x.
 std::unique_ptr<EngineWorld> finishLine(int reached, int savedProgress, bool manager = true,
-                                        int keptBestMillis = -1) {
+                                        int keptBestMillis = -1, int framesBeforeTheFinish = 0) {
   auto world = std::make_unique<EngineWorld>(quietOptions());
   world->log().setSink({});
   world->addTemplateSource("Win", R"({"name": "Win", "children": [{"name": "Next"},
@@ -29,7 +29,8 @@ std::unique_ptr<EngineWorld> finishLine(int reached, int savedProgress, bool man
     {"name": "Keeper", "scripts": [{"class": "checkpoint",
       "fields": {"cp": ["/A", "/B"], "n": )" +
            std::to_string(reached) + R"(}}]},
-    {"name": "Finish", "position": [10, 1, 0],
+    {"name": "Finish", "position": [10, 1, 0], "active": )" +
+           std::string(framesBeforeTheFinish > 0 ? "false" : "true") + R"(,
      "colliders": [{"shape": "box", "size": [1, 4, 8], "isTrigger": true}],
      "scripts": [{"class": "MissionFinish",
        "fields": {"keeper": "/Keeper", "winScreen": "Win", "level": 3}}]}]})";
@@ -38,6 +39,11 @@ std::unique_ptr<EngineWorld> finishLine(int reached, int savedProgress, bool man
   EXPECT_TRUE(world->startScene("3")) << world->lastLoadError();
   world->runFrame();
   if (tik::Instance) tik::Instance->loadSaveData();
+  if (framesBeforeTheFinish > 0) {
+    // As in the levels: the finish shows only once the last gate is passed.
+    world->runFrames(framesBeforeTheFinish);
+    world->findByPath("/Finish").setActive(true);
+  }
   world->find("Truck").body().setVelocity({10, 0, 0});
   world->runFrames(90);
   return world;
@@ -112,6 +118,13 @@ TEST(MissionFinishTest, TheWinScreenShowsTheTimeTakenAndTheBestKeptPerLevel) {
     const int kept = world->preferences().getInt(MissionFinish::bestTimeKey(3));
     EXPECT_EQ(kept, c.newBest ? millis : (c.keptBest == -2 ? millis : c.keptBest));
   }
+}
+
+TEST(MissionFinishTest, TheTimeCountsFromTheMissionsStartThoughTheFinishShowsOnlyAtTheEnd) {
+  auto world = finishLine(2, 3, true, -1, 120);
+  auto* finish = world->find("Finish").script<MissionFinish>();
+  ASSERT_TRUE(finish->won());
+  EXPECT_NEAR(finish->timeTaken(), 2.97, 0.06) << "two seconds waiting, one driving";
 }
 
 TEST(MissionFinishTest, WithoutAManagerTheWinScreenStillShowsAndTheLogSaysWhy) {
