@@ -306,9 +306,13 @@ void PlaySession::handleEvent(const SDL_Event& event) {
         const Vec2 point = screenPoint(event.button.x, event.button.y);
         p.pointer.press(world, scene, point);
         record(MousePhase::Press, point, p.pointer.pressed());
-        // A press on a field gives it the keyboard; a press anywhere else takes it away.
+        // A press on a field gives it the keyboard, the caret where it pressed; a press
+        // anywhere else takes the keyboard away.
         if (SceneObject hit = p.pointer.pressed(); hit && hit.textField()) {
-          if (p.fields.focus(hit)) p.keyboard.releaseAll(world.input());
+          if (p.fields.focus(hit)) {
+            p.keyboard.releaseAll(world.input());
+            placeCaret(hit, point.x);
+          }
         } else {
           p.fields.drop();
         }
@@ -359,6 +363,19 @@ void PlaySession::updateTextInput() {
     p.textInputRect = {0, 0, 0, 0};
   } else {
     SDL_StopTextInput();
+  }
+}
+
+void PlaySession::placeCaret(SceneObject field, float x) {
+  Parts& p = *parts_;
+  for (const UiNode& node : p.layout.nodes()) {
+    if (node.object != field) continue;
+    const ScreenRect& r = node.rect;
+    const QuadCorners rect{std::fmin(r.x, r.x + r.width), std::fmin(r.y, r.y + r.height),
+                           std::fmax(r.x, r.x + r.width), std::fmax(r.y, r.y + r.height)};
+    UiTextFieldState& state = *field.textField().state();
+    state.caret = p.ui->fields().caretIndexAt(state, rect, x);
+    return;
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include "app/window/ImageFile.h"
 #include "app/window/PlayOptions.h"
+#include "core/SceneObject.h"
 #include "core/Vec.h"
 
 namespace jr {
@@ -60,6 +61,8 @@ class PlaySession {
  private:
   /// SDL's text input on while a field or the inspector takes text, off otherwise.
   void updateTextInput();
+  /// Puts the caret of `field` (just given the keyboard) nearest to `x`, screen pixels.
+  void placeCaret(SceneObject field, float x);
   /// Tells SDL where the caret is, for the input method's window.
   void placeTextInput();
 

@@ -15,6 +15,23 @@ float TextFieldPainter::widthOf(const std::string& text, int size) {
   return drawn ? static_cast<float>(drawn->width) : 0;
 }
 
+int TextFieldPainter::caretIndexAt(const UiTextFieldState& field, QuadCorners rect, float x) {
+  const int size = field.fontSize > 0 ? field.fontSize : 14;
+  const float room = std::max(0.0f, rect.x1 - rect.x0 - 2 * kPadding);
+  // The line slides as draw() slides it, for the caret where it is now.
+  const float caretAt = widthOf(field.text.substr(0, utf8Offset(field.text, field.caret)), size);
+  const float shift = std::max(0.0f, caretAt + kCaretWidth - room);
+  const float target = x - (rect.x0 + kPadding) + shift;
+  const int length = utf8Length(field.text);
+  float before = 0;
+  for (int k = 1; k <= length; ++k) {
+    const float after = widthOf(field.text.substr(0, utf8Offset(field.text, k)), size);
+    if (target < (before + after) / 2) return k - 1;
+    before = after;
+  }
+  return length;
+}
+
 void TextFieldPainter::draw(const UiTextFieldState& field, QuadCorners rect) {
   const int size = field.fontSize > 0 ? field.fontSize : 14;
   const float left = rect.x0 + kPadding;

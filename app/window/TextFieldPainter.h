@@ -24,6 +24,9 @@ class TextFieldPainter {
   void beginFrame() { caret_ = {0, 0, 0, 0}; }
   /// `rect` in screen pixels with y up.
   void draw(const UiTextFieldState& field, QuadCorners rect);
+  /// The caret position (characters of the text) nearest to `x` for the field drawn in
+  /// `rect`, as a press there puts it.
+  int caretIndexAt(const UiTextFieldState& field, QuadCorners rect, float x);
   /// Where the focused field's caret was drawn this frame (lit or not), screen pixels with
   /// the origin bottom-left; zero width when no field has the keyboard.
   ScreenRect caret() const { return caret_; }

@@ -27,7 +27,9 @@ constexpr const char* kForm = R"({"objects": [
      "textField": {"maxCharacters": 18, "accepts": "identityNumber", "fontSize": 22},
      "rect": {"anchoredPosition": [0, 0], "sizeDelta": [400, 50]}},
     {"name": "Elsewhere", "image": {"color": [0.5, 0.5, 0.5, 1]},
-     "rect": {"anchoredPosition": [0, -120], "sizeDelta": [200, 60]}}
+     "rect": {"anchoredPosition": [0, -120], "sizeDelta": [200, 60]}},
+    {"name": "Narrow", "image": {"color": [1, 1, 1, 1]}, "textField": {"fontSize": 22},
+     "rect": {"anchoredPosition": [-230, -120], "sizeDelta": [120, 50]}}
    ]}
 ]})";
 
@@ -44,14 +46,15 @@ class TextFieldWindowTest : public test::SessionTest {
     SDL_PushEvent(&e);
     session->pumpEvents();
   }
-  /// Presses and lets go at the middle of the object's rectangle.
-  void click(const char* path) {
+  /// Presses and lets go in the object's rectangle, `dx` pixels from its left edge (its
+  /// middle when negative).
+  void click(const char* path, float dx = -1) {
     const ScreenRect r = where(path);
     SDL_Event e{};
     e.type = SDL_MOUSEBUTTONDOWN;
     e.button.button = SDL_BUTTON_LEFT;
     e.button.state = SDL_PRESSED;
-    e.button.x = static_cast<int>(r.x + r.width / 2);
+    e.button.x = static_cast<int>(r.x + (dx < 0 ? r.width / 2 : dx));
     e.button.y = static_cast<int>(kHeight - (r.y + r.height / 2));
     push(e);
     e.type = SDL_MOUSEBUTTONUP;
@@ -112,9 +115,9 @@ class TextFieldWindowTest : public test::SessionTest {
                                return sum > 240 && sum < 690;
                              });
   }
-  /// Whether the last frame drew `text` inside the name field.
-  bool drewText(const std::string& text) {
-    const ScreenRect r = where("/Form/Name");
+  /// Whether the last frame drew `text` inside the field.
+  bool drewText(const std::string& text, const char* path = "/Form/Name") {
+    const ScreenRect r = where(path);
     for (const DrawnText& d : session->text().drawnLastFrame())
       if (d.text == text && d.rect.x >= r.x && d.rect.x + d.rect.width <= r.x + r.width)
         return true;
@@ -229,6 +232,44 @@ TEST_F(TextFieldWindowTest, TheCaretBlinksAndStaysLitWhileThePlayerTypes) {
   EXPECT_GT(typed - ink(), 20) << "lit at once when the player types, dark half a second on";
 }
 
+TEST_F(TextFieldWindowTest, APressPutsTheCaretBetweenTheCharactersNearest) {
+  click("/Form/Name");
+  type("张小明");
+  click("/Form/Elsewhere");
+  click("/Form/Name", 2);  // left of the first character
+  type("李");
+  EXPECT_EQ(field("/Form/Name").text, "李张小明");
+  click("/Form/Name", 8 + 2 * 22 + 3);  // just after the second character, 22 pixels each
+  type("四");
+  EXPECT_EQ(field("/Form/Name").text, "李张四小明");
+  click("/Form/Name");  // far right of the text
+  type("五");
+  EXPECT_EQ(field("/Form/Name").text, "李张四小明五");
+}
+
+TEST_F(TextFieldWindowTest, ALineLongerThanItsFieldSlidesToKeepTheCaretInsideIt) {
+  session->text().keepDrawnTexts(true);
+  click("/Form/Narrow");
+  type("iiiiiiiiiiiiiiiiiiiiiiiiiiiiii");
+  type("WWWWWW");
+  const ImageFile atEnd = drawn();
+  test::keepScreenshot(atEnd, "text_field_slid");
+  EXPECT_TRUE(drewText("iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiWWWWWW", "/Form/Narrow"))
+      << "drawn within the field, not across the form";
+  key(SDLK_HOME);
+  const ImageFile atHome = drawn();
+  // Unslid, the field's right part would show the same i's either way.
+  const ScreenRect r = where("/Form/Narrow");
+  const int top = static_cast<int>(kHeight - r.y - r.height);
+  int differ = 0;
+  for (int y = top; y < top + r.height; ++y)
+    for (int x = static_cast<int>(r.x + r.width / 2); x < r.x + r.width; ++x) {
+      const test::Rgb8 a = test::pixelAt(atEnd, x, y), b = test::pixelAt(atHome, x, y);
+      differ += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 90 ? 1 : 0;
+    }
+  EXPECT_GT(differ, 60) << "the W's and the caret at the end, the i's from Home";
+}
+
 TEST_F(TextFieldWindowTest, TheNameStopsAtItsLimitInCharacters) {
   click("/Form/Name");
   type("欧阳");
@@ -257,6 +298,8 @@ TEST_F(TextFieldWindowTest, TabMovesToTheNextFieldAndKeysTypedThereDriveNothing)
   EXPECT_EQ(input.axis("Vertical"), 0);
   key(SDLK_F1);
   EXPECT_FALSE(session->inspector().visible()) << "F1 typed into a field opens no inspector";
+  key(SDLK_TAB);
+  EXPECT_TRUE(field("/Form/Narrow").focused);
   key(SDLK_TAB);
   EXPECT_TRUE(field("/Form/Name").focused) << "round to the first";
 }
