@@ -61,7 +61,7 @@ int play(const std::vector<std::string>& args) {
     return 0;
   }
   if (options.checkDisplay) return Window::canOpen(error) ? 0 : 1;
-  if (options.preferencesFile.empty()) options.preferencesFile = defaultPreferencesFile();
+  options.preferencesFile = preferencesFileFor(options);
   return runPlay(options);
 }
 

@@ -30,7 +30,8 @@ OptionParser playParser(PlayOptions& o) {
              intoPath(o.assetsDir))
       .value("--prefs", "FILE",
              "the preferences file (default: jetroad/preferences.json in the\n"
-             "user's config folder)",
+             "user's config folder; kept in memory with --frames, --screenshot\n"
+             "or --input, so that those leave the saved progress alone)",
              intoPath(o.preferencesFile))
       .value("--screen", "WxH", "window size in pixels (default 1280x720)",
              [&o](const std::string& v, std::string& error) {
@@ -94,6 +95,11 @@ std::filesystem::path defaultPreferencesFile() {
   if (home && *home)
     return std::filesystem::path(home) / ".config" / "jetroad" / "preferences.json";
   return {};
+}
+
+std::filesystem::path preferencesFileFor(const PlayOptions& options) {
+  if (!options.preferencesFile.empty()) return options.preferencesFile;
+  return options.scripted() ? std::filesystem::path{} : defaultPreferencesFile();
 }
 
 }  // namespace jr

@@ -27,6 +27,8 @@ struct PlayOptions {
   bool fixedFrames() const { return frames.has_value() || !screenshot.empty(); }
   /// Frames to run in the fixed-frame mode (one when only a screenshot is asked for).
   long frameCount() const { return frames.value_or(1); }
+  /// A run that a script drives rather than a player: --frames, --screenshot or --input.
+  bool scripted() const { return fixedFrames() || !inputFile.empty(); }
 };
 
 /// Parses the arguments after "play". On a bad argument returns false with `error` set.
@@ -39,5 +41,9 @@ std::string playHelpText();
 /// "$XDG_CONFIG_HOME/jetroad/preferences.json", else under "$HOME/.config"; empty when
 /// neither is set (preferences then stay in memory).
 std::filesystem::path defaultPreferencesFile();
+
+/// The preferences file `jetroad play` uses: --prefs, else none (kept in memory) for a
+/// scripted run, so that it never touches the player's saved progress, else the default.
+std::filesystem::path preferencesFileFor(const PlayOptions& options);
 
 }  // namespace jr

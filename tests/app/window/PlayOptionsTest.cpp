@@ -92,6 +92,35 @@ TEST(PlayOptionsTest, PreferencesLiveInTheUsersConfigFolder) {
   if (savedHome) setenv("HOME", home.c_str(), 1);
 }
 
+TEST(PlayOptionsTest, AScriptedRunKeepsItsPreferencesInMemoryUnlessPrefsNamesAFile) {
+  const char* savedConfig = std::getenv("XDG_CONFIG_HOME");
+  const std::string config = savedConfig ? savedConfig : "";
+  setenv("XDG_CONFIG_HOME", "/cfg", 1);
+  struct Case {
+    std::vector<std::string> args;
+    std::filesystem::path expected;
+  };
+  const Case cases[] = {
+      {{}, "/cfg/jetroad/preferences.json"},
+      {{"--scene", "menu", "--record", "r.json"}, "/cfg/jetroad/preferences.json"},
+      {{"--frames", "3"}, ""},
+      {{"--screenshot", "s.png"}, ""},
+      {{"--input", "t.json"}, ""},
+      {{"--frames", "3", "--prefs", "mine.json"}, "mine.json"},
+      {{"--prefs", "mine.json"}, "mine.json"},
+  };
+  for (const Case& c : cases) {
+    PlayOptions o;
+    std::string error;
+    ASSERT_TRUE(parsePlayOptions(c.args, o, error)) << error;
+    EXPECT_EQ(preferencesFileFor(o), c.expected) << testing::PrintToString(c.args);
+  }
+  if (savedConfig)
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  else
+    unsetenv("XDG_CONFIG_HOME");
+}
+
 TEST(PlayOptionsTest, HelpAndTheTimelineOptionsShareRunsParser) {
   PlayOptions o;
   std::string error;
