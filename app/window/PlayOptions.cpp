@@ -64,7 +64,11 @@ OptionParser playParser(PlayOptions& o) {
             [&o] { o.checkDisplay = true; })
       .notes(
           "Keys: arrows or WASD steer and drive, space is Jump, left ctrl is Fire1, L the\n"
-          "headlights, escape is back; the mouse is a finger.\n");
+          "headlights, escape is back; the mouse is a finger.\n"
+          "Tab switches the vehicle driven in explore. F1 shows or hides the inspector: the\n"
+          "scene's objects, their script fields and where each frame's time goes. In a text\n"
+          "field: type (an input method works), backspace, delete, left, right, home, end,\n"
+          "ctrl+V pastes, tab goes to the next field, escape leaves it.\n");
   return parser;
 }
 

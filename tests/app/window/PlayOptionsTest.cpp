@@ -1,9 +1,13 @@
 // `jetroad play`'s arguments.
 #include "app/window/PlayOptions.h"
 
+#include <SDL_keyboard.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+
+#include "app/window/Inspector.h"
 
 namespace jr {
 namespace {
@@ -119,6 +123,19 @@ TEST(PlayOptionsTest, AScriptedRunKeepsItsPreferencesInMemoryUnlessPrefsNamesAFi
     setenv("XDG_CONFIG_HOME", config.c_str(), 1);
   else
     unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST(PlayOptionsTest, HelpNamesEveryKeyTheWindowBinds) {
+  const std::string help = playHelpText();
+  // The inspector's key, the keyboard's axes and buttons, the keys scripts read by name, and
+  // the keys a text field takes.
+  EXPECT_NE(help.find(std::string(SDL_GetKeyName(Inspector::kToggleKey)) + " shows or hides the "
+                                                                           "inspector"),
+            std::string::npos)
+      << help;
+  for (const char* key : {"arrows or WASD", "space", "left ctrl", "L the", "escape", "Tab",
+                          "backspace", "delete", "home", "end", "ctrl+V", "tab goes"})
+    EXPECT_NE(help.find(key), std::string::npos) << key << "\n" << help;
 }
 
 TEST(PlayOptionsTest, HelpAndTheTimelineOptionsShareRunsParser) {
