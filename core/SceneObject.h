@@ -27,6 +27,8 @@ class UiButton;
 class UiSlider;
 class UiTextField;
 class UiRect;
+class UiScroll;
+class UiCanvas;
 class SceneScript;
 struct ScriptClassInfo;
 template <class T>
@@ -88,6 +90,8 @@ class SceneObject {
   UiSlider slider() const;
   UiTextField textField() const;
   UiRect rect() const;
+  UiScroll scroll() const;
+  UiCanvas canvas() const;
 
   /// The first script of class T on this object, or nullptr.
   template <class T>

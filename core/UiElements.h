@@ -2,6 +2,7 @@
 // placement.
 #pragma once
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -132,6 +133,45 @@ struct UiRectState {
 };
 
 class UiRect : public ComponentHandle<UiRectState> {
+  using ComponentHandle::ComponentHandle;
+};
+
+/// An element whose content (its own text and its children) may be taller than its rectangle:
+/// the content moves up by `offset` and is cut to the rectangle.
+struct UiScrollState {
+  bool enabled = true;
+  float offset = 0;  // canvas units the content has moved up; 0 shows its top
+  float step = 48;   // canvas units one wheel notch or arrow key moves
+};
+
+class UiScroll : public ComponentHandle<UiScrollState> {
+  using ComponentHandle::ComponentHandle;
+};
+
+/// How a canvas's scale follows the screen: a blend of the width's and the height's ratios to
+/// the reference size (`match`), the smaller of the two (the whole reference area stays in
+/// view) or the larger (the reference area fills the screen).
+enum class CanvasScaleMode { MatchWidthOrHeight, Expand, Shrink };
+
+/// The root of a group of elements laid out for a reference screen: their offsets, sizes and
+/// font sizes are in reference pixels and scale with the screen.
+struct UiCanvasState {
+  Vec2 referenceSize{1280, 720};  // pixels the layout was made for
+  CanvasScaleMode mode = CanvasScaleMode::MatchWidthOrHeight;
+  float match = 0;  // 0 follows the width, 1 the height, between a geometric blend
+
+  /// Screen pixels per reference pixel on a screen of `screen` pixels.
+  float scaleFor(Vec2 screen) const {
+    if (referenceSize.x <= 0 || referenceSize.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+    const float byWidth = screen.x / referenceSize.x, byHeight = screen.y / referenceSize.y;
+    if (mode == CanvasScaleMode::Expand) return byWidth < byHeight ? byWidth : byHeight;
+    if (mode == CanvasScaleMode::Shrink) return byWidth > byHeight ? byWidth : byHeight;
+    const float t = Clamp01(match);
+    return std::pow(byWidth, 1 - t) * std::pow(byHeight, t);
+  }
+};
+
+class UiCanvas : public ComponentHandle<UiCanvasState> {
   using ComponentHandle::ComponentHandle;
 };
 

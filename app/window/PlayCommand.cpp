@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <iostream>
+#include <optional>
 
 #include "app/GameScripts.h"
 #include "app/cli/HeadlessRun.h"
@@ -27,6 +28,7 @@
 #include "app/window/TextureCache.h"
 #include "app/window/UiLayout.h"
 #include "app/window/UiRenderer.h"
+#include "app/window/UiScrolling.h"
 #include "app/window/Window.h"
 #include "core/Core.h"
 #include "engine/bridge/DesktopJavaBridge.h"
@@ -102,6 +104,25 @@ bool editFocusedField(TextFieldFocus& focus, const SDL_Event& event,
   return true;
 }
 
+std::optional<ScrollKey> scrollKeyOf(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_UP:
+      return ScrollKey::LineUp;
+    case SDLK_DOWN:
+      return ScrollKey::LineDown;
+    case SDLK_PAGEUP:
+      return ScrollKey::PageUp;
+    case SDLK_PAGEDOWN:
+      return ScrollKey::PageDown;
+    case SDLK_HOME:
+      return ScrollKey::Home;
+    case SDLK_END:
+      return ScrollKey::End;
+    default:
+      return std::nullopt;
+  }
+}
+
 }  // namespace
 
 struct PlaySession::Parts {
@@ -130,6 +151,7 @@ struct PlaySession::Parts {
   unsigned caretChanges = 0;             // the focus's count at the last edit
   double caretSince = 0;                 // run time of the last edit: the caret is lit from then
   ScreenRect textInputRect{0, 0, 0, 0};  // last told to SDL, window points
+  UiScrolling scrolling;
   bool closed = false;
   size_t urlsReported = 0;
   InputTimeline timeline;                      // --input; empty otherwise
@@ -222,6 +244,7 @@ bool PlaySession::start(std::string& error) {
 
   p.text = std::make_unique<TextCache>();
   if (!p.text->ready()) p.world->log().warning("window: no text is drawn: " + p.text->error());
+  p.layout.setTextMetrics(&p.text->metrics());
   ConsoleLog& log = p.world->log();
   p.textures = std::make_unique<TextureCache>(
       options_.assetsDir,
@@ -294,6 +317,9 @@ void PlaySession::handleEvent(const SDL_Event& event) {
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
+      if (event.type == SDL_KEYDOWN && scrollKeyOf(event.key.keysym.sym) &&
+          p.scrolling.key(p.layout, *scrollKeyOf(event.key.keysym.sym)))
+        break;
       if (!event.key.repeat) {
         const bool down = event.type == SDL_KEYDOWN;
         p.keyboard.keyChanged(event.key.keysym.sym, down, world.input());
@@ -304,6 +330,7 @@ void PlaySession::handleEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button == SDL_BUTTON_LEFT) {
         const Vec2 point = screenPoint(event.button.x, event.button.y);
+        p.scrolling.press(p.layout, point);
         p.pointer.press(world, scene, point);
         record(MousePhase::Press, point, p.pointer.pressed());
         // A press on a field gives it the keyboard, the caret where it pressed; a press
@@ -320,6 +347,7 @@ void PlaySession::handleEvent(const SDL_Event& event) {
       }
       break;
     case SDL_MOUSEBUTTONUP:
+      if (event.button.button == SDL_BUTTON_LEFT) p.scrolling.release();
       if (event.button.button == SDL_BUTTON_LEFT && p.pointer.held()) {
         const Vec2 point = screenPoint(event.button.x, event.button.y);
         const SceneObject over = PointerRouter::targetAt(world, scene, point);
@@ -330,7 +358,14 @@ void PlaySession::handleEvent(const SDL_Event& event) {
     case SDL_MOUSEMOTION: {
       const Vec2 point = screenPoint(event.motion.x, event.motion.y);
       if (p.pointer.held()) record(MousePhase::Move, point, {});
+      p.scrolling.move(p.layout, point);
       p.pointer.move(world, point);
+      break;
+    }
+    case SDL_MOUSEWHEEL: {
+      const float notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.preciseY
+                                                                            : event.wheel.preciseY;
+      p.scrolling.wheel(p.layout, screenPoint(event.wheel.mouseX, event.wheel.mouseY), notches);
       break;
     }
     case SDL_CONTROLLERDEVICEADDED:

@@ -9,40 +9,15 @@
 
 namespace jr {
 
-TextCache::TextCache(std::filesystem::path fontFile) : fontFile_(std::move(fontFile)) {
-  if (TTF_Init() != 0) {
-    error_ = std::string("cannot start SDL_ttf: ") + TTF_GetError();
-    return;
-  }
-  if (!font(14)) {
-    TTF_Quit();
-    return;
-  }
-  ready_ = true;
-}
+TextCache::TextCache(std::filesystem::path fontFile) : metrics_(std::move(fontFile)) {}
 
 TextCache::~TextCache() {
   for (auto& [key, entry] : entries_) glDeleteTextures(1, &entry.image.texture);
-  for (auto& [size, f] : fonts_) TTF_CloseFont(f);
-  if (ready_) TTF_Quit();
-}
-
-TTF_Font* TextCache::font(int pixelSize) {
-  pixelSize = std::clamp(pixelSize, 4, 256);
-  auto it = fonts_.find(pixelSize);
-  if (it != fonts_.end()) return it->second;
-  TTF_Font* f = TTF_OpenFontIndex(fontFile_.c_str(), pixelSize, 0);
-  if (!f) {
-    error_ = fontFile_.string() + ": cannot open the font (" + TTF_GetError() + ")";
-    return nullptr;
-  }
-  fonts_.emplace(pixelSize, f);
-  return f;
 }
 
 const TextImage* TextCache::get(std::string_view text, int pixelSize, int wrapWidth,
                                 TextAlignX align) {
-  if (!ready_ || text.empty()) return nullptr;
+  if (!ready() || text.empty()) return nullptr;
   wrapWidth = std::max(wrapWidth, 0);
   const int alignKey = static_cast<int>(align);
   auto it = entries_.find(KeyView{text, pixelSize, wrapWidth, alignKey});
@@ -52,16 +27,23 @@ const TextImage* TextCache::get(std::string_view text, int pixelSize, int wrapWi
   }
   Entry entry;
   entry.lastUsed = frame_;
-  TTF_Font* f = font(pixelSize);
-  const std::string owned(text);
+  TTF_Font* f = metrics_.font(pixelSize);
+  // The lines break here, where CJK text and explicit breaks are understood, and SDL_ttf
+  // only stacks them.
+  std::string stacked;
+  const TextBlock& block = metrics_.wrap(text, pixelSize, wrapWidth);
+  for (size_t i = 0; i < block.lines.size(); ++i) {
+    if (i > 0) stacked += '\n';
+    stacked += block.lines[i].empty() ? std::string_view(" ") : std::string_view(block.lines[i]);
+  }
   if (f)
     TTF_SetFontWrappedAlign(f, align == TextAlignX::Center  ? TTF_WRAPPED_ALIGN_CENTER
                                : align == TextAlignX::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                             : TTF_WRAPPED_ALIGN_LEFT);
   SDL_Surface* drawn =
-      f ? TTF_RenderUTF8_Blended_Wrapped(f, owned.c_str(), SDL_Color{255, 255, 255, 255},
-                                         static_cast<Uint32>(wrapWidth))
-        : nullptr;
+      f && !stacked.empty()
+          ? TTF_RenderUTF8_Blended_Wrapped(f, stacked.c_str(), SDL_Color{255, 255, 255, 255}, 0)
+          : nullptr;
   SDL_Surface* rgba = drawn ? SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
   if (rgba) {
     glGenTextures(1, &entry.image.texture);
@@ -80,11 +62,13 @@ const TextImage* TextCache::get(std::string_view text, int pixelSize, int wrapWi
   }
   if (rgba) SDL_FreeSurface(rgba);
   if (drawn) SDL_FreeSurface(drawn);
-  auto placed = entries_.emplace(Key{owned, pixelSize, wrapWidth, alignKey}, entry).first;
+  auto placed =
+      entries_.emplace(Key{std::string(text), pixelSize, wrapWidth, alignKey}, entry).first;
   return placed->second.image.texture ? &placed->second.image : nullptr;
 }
 
 void TextCache::endFrame() {
+  metrics_.endFrame();
   ++frame_;
   drawnLast_.swap(drawing_);
   drawing_.clear();

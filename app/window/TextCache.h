@@ -10,9 +10,8 @@
 #include <vector>
 
 #include "app/window/QuadPainter.h"
+#include "app/window/TextMetrics.h"
 #include "core/UiElements.h"
-
-struct _TTF_Font;
 
 namespace jr {
 
@@ -31,8 +30,7 @@ struct DrawnText {
 
 class TextCache {
  public:
-  /// The font the interface draws with: a CJK font, since several messages are Chinese.
-  static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+  static constexpr const char* kDefaultFont = TextMetrics::kDefaultFont;
 
   explicit TextCache(std::filesystem::path fontFile = kDefaultFont);
   ~TextCache();
@@ -40,12 +38,14 @@ class TextCache {
   TextCache& operator=(const TextCache&) = delete;
 
   /// False when the font cannot be opened; `error()` says why, and nothing is drawn.
-  bool ready() const { return ready_; }
-  const std::string& error() const { return error_; }
+  bool ready() const { return metrics_.ready(); }
+  const std::string& error() const { return metrics_.error(); }
+  /// The same fonts' measures and line breaks.
+  TextMetrics& metrics() { return metrics_; }
 
-  /// The text at `pixelSize`, wrapped at `wrapWidth` pixels (0: only at line breaks), each
-  /// line placed across the picture as `align` says; null for empty text or when it cannot be
-  /// drawn.
+  /// The text at `pixelSize`, broken into lines as TextMetrics::wrap does at `wrapWidth`
+  /// pixels (0: only at line breaks), each line placed across the picture as `align` says;
+  /// null for empty text or when it cannot be drawn.
   const TextImage* get(std::string_view text, int pixelSize, int wrapWidth = 0,
                        TextAlignX align = TextAlignX::Left);
   /// The end of a frame: textures not asked for in the last few frames are let go.
@@ -87,12 +87,7 @@ class TextCache {
     long lastUsed = 0;
   };
 
-  _TTF_Font* font(int pixelSize);
-
-  std::filesystem::path fontFile_;
-  bool ready_ = false;
-  std::string error_;
-  std::map<int, _TTF_Font*> fonts_;
+  TextMetrics metrics_;
   std::map<Key, Entry, Less> entries_;
   long frame_ = 0;
   bool keepDrawn_ = false;

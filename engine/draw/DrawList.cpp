@@ -160,7 +160,7 @@ void DrawList::fillFrom(const std::vector<ObjectRecord*>& records) {
 
 void DrawList::addElements(ObjectRecord& record, int parent) {
   if (!record.activeInHierarchy) return;
-  if (record.rect) {
+  if (record.rect || record.canvas) {
     DrawElement element;
     element.object = SceneObject(record.ref());
     element.rect = record.rect.get();
@@ -170,6 +170,8 @@ void DrawList::addElements(ObjectRecord& record, int parent) {
     element.textField = record.textField.get();
     // A press on a field gives it the keyboard.
     element.clickable = element.textField || takesClicks(element.object);
+    element.scroll = record.scroll && record.scroll->enabled ? record.scroll.get() : nullptr;
+    element.canvas = record.canvas.get();
     parent = static_cast<int>(elements.size());
     elements.push_back(element);
   }

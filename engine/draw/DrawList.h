@@ -69,15 +69,18 @@ struct DrawPanel {
   Vec2 parentFaceSize;
 };
 
-/// An element on a screen rectangle, active, in drawing order (parents before children).
+/// An element on a screen rectangle, active, in drawing order (parents before children, each
+/// element's descendants right after it).
 struct DrawElement {
   SceneObject object;
-  const UiRectState* rect = nullptr;
+  const UiRectState* rect = nullptr;    // null for a canvas without one: it fills its parent
   int parent = -1;                      // index of the nearest element above it, -1 for none
   const UiImageState* image = nullptr;  // or null
   const UiTextState* text = nullptr;    // or null
   const UiTextFieldState* textField = nullptr;  // or null
   bool clickable = false;  // a UiButton, a text field, or a script that takes pointer releases
+  const UiScrollState* scroll = nullptr;  // enabled, or null
+  const UiCanvasState* canvas = nullptr;  // or null
 };
 
 struct DrawEmitter {

@@ -32,6 +32,8 @@ JR_COMPONENT_MEMBER(UiButtonState, button)
 JR_COMPONENT_MEMBER(UiSliderState, slider)
 JR_COMPONENT_MEMBER(UiTextFieldState, textField)
 JR_COMPONENT_MEMBER(UiRectState, rect)
+JR_COMPONENT_MEMBER(UiScrollState, scroll)
+JR_COMPONENT_MEMBER(UiCanvasState, canvas)
 #undef JR_COMPONENT_MEMBER
 
 }  // namespace
@@ -63,6 +65,8 @@ JR_COMPONENT(UiButtonState)
 JR_COMPONENT(UiSliderState)
 JR_COMPONENT(UiTextFieldState)
 JR_COMPONENT(UiRectState)
+JR_COMPONENT(UiScrollState)
+JR_COMPONENT(UiCanvasState)
 #undef JR_COMPONENT
 
 }  // namespace jr

@@ -137,6 +137,8 @@ UiButton SceneObject::button() const { return UiButton(ref_); }
 UiSlider SceneObject::slider() const { return UiSlider(ref_); }
 UiTextField SceneObject::textField() const { return UiTextField(ref_); }
 UiRect SceneObject::rect() const { return UiRect(ref_); }
+UiScroll SceneObject::scroll() const { return UiScroll(ref_); }
+UiCanvas SceneObject::canvas() const { return UiCanvas(ref_); }
 
 SceneScript* SceneObject::scriptOfClass(const ScriptClassInfo& info) const {
   ObjectRecord* r = liveRecord(ref_);

@@ -32,6 +32,10 @@ constexpr NamedValue<FillMethod> kFillMethodNames[] = {{"horizontal", FillMethod
                                                        {"radial360", FillMethod::Radial360}};
 constexpr NamedValue<TextAlignX> kTextAlignXNames[] = {
     {"left", TextAlignX::Left}, {"center", TextAlignX::Center}, {"right", TextAlignX::Right}};
+constexpr NamedValue<CanvasScaleMode> kCanvasScaleModeNames[] = {
+    {"matchWidthOrHeight", CanvasScaleMode::MatchWidthOrHeight},
+    {"expand", CanvasScaleMode::Expand},
+    {"shrink", CanvasScaleMode::Shrink}};
 constexpr NamedValue<TextAlignY> kTextAlignYNames[] = {
     {"top", TextAlignY::Top}, {"middle", TextAlignY::Middle}, {"bottom", TextAlignY::Bottom}};
 
@@ -198,6 +202,22 @@ const FieldTable<UiRectState>& rectTable() {
   });
 }
 
+const FieldTable<UiScrollState>& scrollTable() {
+  return FieldTable<UiScrollState>::once("a scroll area", [](auto& t) {
+    t.field("enabled", &UiScrollState::enabled)
+        .field("offset", &UiScrollState::offset, FieldLimits::atLeast(0, "canvas pixels"))
+        .field("step", &UiScrollState::step, FieldLimits::above(0, "canvas pixels"));
+  });
+}
+
+const FieldTable<UiCanvasState>& canvasTable() {
+  return FieldTable<UiCanvasState>::once("a canvas", [](auto& t) {
+    t.field("referenceSize", &UiCanvasState::referenceSize, FieldLimits::above(0, "pixels"))
+        .named("mode", &UiCanvasState::mode, kCanvasScaleModeNames)
+        .field("match", &UiCanvasState::match, FieldLimits::between(0, 1));
+  });
+}
+
 /// Makes the record's state of a component if it has none, and reads the data onto it.
 template <class State>
 void readOnto(const FieldTable<State>& table, const Json& data, std::unique_ptr<State>& slot,
@@ -209,9 +229,9 @@ void readOnto(const FieldTable<State>& table, const Json& data, std::unique_ptr<
 }  // namespace
 
 const std::vector<std::string_view>& builtInComponentKeys() {
-  static const std::vector<std::string_view> keys = {"sound",  "listener", "particles", "light",
-                                                     "camera", "drawable", "animation", "image",
-                                                     "text",   "slider",   "textField", "rect"};
+  static const std::vector<std::string_view> keys = {
+      "sound", "listener", "particles", "light",     "camera", "drawable", "animation",
+      "image", "text",     "slider",    "textField", "rect",   "scroll",   "canvas"};
   return keys;
 }
 
@@ -248,6 +268,8 @@ void readBuiltInComponent(std::string_view key, const Json& data, ObjectRecord& 
   if (key == "slider") return readOnto(sliderTable(), data, record.slider, r);
   if (key == "textField") return readOnto(textFieldTable(), data, record.textField, r);
   if (key == "rect") return readOnto(rectTable(), data, record.rect, r);
+  if (key == "scroll") return readOnto(scrollTable(), data, record.scroll, r);
+  if (key == "canvas") return readOnto(canvasTable(), data, record.canvas, r);
 }
 
 }  // namespace jr

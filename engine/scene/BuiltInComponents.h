@@ -1,6 +1,6 @@
 // Reads the built-in components of scene data ("sound", "listener", "particles", "light",
-// "camera", "drawable", "animation", "image", "text", "slider", "textField", "rect") onto a
-// record, each through its FieldTable.
+// "camera", "drawable", "animation", "image", "text", "slider", "textField", "rect", "scroll",
+// "canvas") onto a record, each through its FieldTable.
 #pragma once
 
 #include <string_view>

@@ -296,8 +296,16 @@ ObjectRecord* SceneReader::readTemplateCopy(const Json& data, ObjectRecord* pare
   readCommon(data, root, path);
   for (const auto& [key, value] : data.items()) {
     if (key == "name" || placementTable().find(key) || key == "template") continue;
+    if (key == "rect") {
+      // Copies of one button or panel stand in different places on the screen: the keys
+      // given move or size the copy's root over the template's own.
+      reader_.at(&root, path, "");
+      readBuiltInComponent(key, value, root, reader_);
+      continue;
+    }
     if (key != "fields") {
-      static const std::string allowed = objectKeys("a template copy", {"template", "fields"});
+      static const std::string allowed =
+          objectKeys("a template copy", {"template", "rect", "fields"});
       error(path, key, "expected " + allowed + ", found " + inQuotes(key));
       continue;
     }

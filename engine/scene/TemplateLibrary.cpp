@@ -134,6 +134,8 @@ std::vector<ObjectRecord*> TemplateLibrary::copy(const TemplateRecord& source,
     copyState(p.slider, c.slider);
     copyState(p.textField, c.textField);
     copyState(p.rect, c.rect);
+    copyState(p.scroll, c.scroll);
+    copyState(p.canvas, c.canvas);
     if (p.hasPhysics()) world_.physics().copyComponents(p, c);
   }
   auto inside = [&](const ObjectRecord* r) {

@@ -54,6 +54,8 @@ void ObjectRecord::clear() {
   slider.reset();
   textField.reset();
   rect.reset();
+  scroll.reset();
+  canvas.reset();
   buttonBindings.clear();
   scripts.clear();
 }

@@ -116,6 +116,8 @@ struct ObjectRecord : ObjectRecordHead {
   std::unique_ptr<UiSliderState> slider;
   std::unique_ptr<UiTextFieldState> textField;
   std::unique_ptr<UiRectState> rect;
+  std::unique_ptr<UiScrollState> scroll;
+  std::unique_ptr<UiCanvasState> canvas;
   std::vector<ButtonBinding> buttonBindings;
 
   std::vector<std::unique_ptr<ScriptSlot>> scripts;

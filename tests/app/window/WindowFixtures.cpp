@@ -142,10 +142,13 @@ namespace jr::test {
 ScreenRect placedOnScreen(const SceneObject& object, Vec2 screen) {
   std::vector<SceneObject> chain;
   for (SceneObject o = object; o; o = o.parent())
-    if (o.rect()) chain.push_back(o);
+    if (o.rect() || o.canvas()) chain.push_back(o);
   ScreenRect r{0, 0, screen.x, screen.y};
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-    r = placeInParent(*it->rect().state(), r);
+  float scale = 1;  // as UiLayout scales a canvas's elements
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    if (it->rect()) r = placeInParent(*it->rect().state(), r, scale);
+    if (it->canvas()) scale = it->canvas()->scaleFor(screen);
+  }
   return r;
 }
 

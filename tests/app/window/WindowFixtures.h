@@ -117,7 +117,8 @@ bool allOneColour(const ImageFile& image);
 // --- On-screen controls ---------------------------------------------------------------------
 
 /// Where a retained-UI element sits on a screen of `screen` pixels (origin bottom-left), each
-/// element with a rectangle above it laid out first, the screen for the outermost.
+/// element with a rectangle above it laid out first, the screen for the outermost, scaled by
+/// its canvas as UiLayout does.
 ScreenRect placedOnScreen(const SceneObject& object, Vec2 screen);
 
 enum class Corner { BottomLeft, BottomRight, TopRight };
