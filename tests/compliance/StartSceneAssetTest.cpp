@@ -49,10 +49,11 @@ TEST_F(StartSceneAssetTest, FirstStartShowsTheAgreementAndItsTextsAndThenTheForm
   startGame(std::nullopt, std::nullopt);
   EXPECT_TRUE(world->findByPath("/Canvas/Agreement").activeSelf());
   EXPECT_FALSE(world->findByPath("/Canvas/Health").activeSelf());
-  EXPECT_NE(
-      world->findByPath("/Canvas/Agreement/PrivacyText").text()->text.find("更新日期：2022/7/24"),
-      std::string::npos);
-  EXPECT_FALSE(world->findByPath("/Canvas/CompanyText").text()->text.empty());
+  EXPECT_NE(world->findByPath("/Canvas/Agreement/PrivacyBox/PrivacyText")
+                .text()
+                ->text.find("更新日期：2022/7/24"),
+            std::string::npos);
+  EXPECT_FALSE(world->findByPath("/Canvas/Footer/CompanyText").text()->text.empty());
   ASSERT_NE(GameEntry::Antiaddiction, nullptr);
   EXPECT_TRUE(world->findByPath("/SDK Root/CanvasSplash").activeSelf());
   SceneObject identityCanvas = world->findByPath("/SDK Root/CanvasVerified");

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/world/EngineWorld.h"
-#include "tests/support/TestSupport.h"
 #include "tests/app/window/WindowFixtures.h"
+#include "tests/support/TestSupport.h"
 
 namespace jr {
 namespace {
@@ -118,6 +120,110 @@ TEST(UiLayoutTest, BuildsFromTheWorldsActiveElementsInDrawingOrder) {
   EXPECT_EQ(nodes[2].rect, (ScreenRect{540, 460, 100, 20}));
   EXPECT_EQ(layout.hitTest({20, 20}).name(), "Go");
   EXPECT_FALSE(layout.hitTest({300, 300}));
+}
+
+TEST(UiLayoutTest, ACanvasScalesByItsModeFromItsReferenceSize) {
+  struct Case {
+    CanvasScaleMode mode;
+    float match;
+    Vec2 screen;
+    float scale;
+  };
+  const Case cases[] = {
+      {CanvasScaleMode::MatchWidthOrHeight, 0, {1280, 720}, 1},
+      {CanvasScaleMode::MatchWidthOrHeight, 0, {1920, 1080}, 1.5f},
+      {CanvasScaleMode::MatchWidthOrHeight, 0, {640, 480}, 0.5f},
+      {CanvasScaleMode::MatchWidthOrHeight, 1, {640, 480}, 480.0f / 720},
+      {CanvasScaleMode::MatchWidthOrHeight, 0.5f, {640, 480}, std::sqrt(0.5f * 480 / 720)},
+      {CanvasScaleMode::Expand, 0, {640, 480}, 0.5f},
+      {CanvasScaleMode::Expand, 0, {2560, 1080}, 1.5f},
+      {CanvasScaleMode::Shrink, 0, {640, 480}, 480.0f / 720},
+  };
+  for (const Case& c : cases) {
+    UiCanvasState canvas;
+    canvas.mode = c.mode;
+    canvas.match = c.match;
+    EXPECT_NEAR(canvas.scaleFor(c.screen), c.scale, 1e-5)
+        << static_cast<int>(c.mode) << " " << c.match << " " << c.screen.x << "x" << c.screen.y;
+  }
+}
+
+TEST(UiLayoutTest, AWholeCanvasKeepsItsProportionsOnEveryScreenAndItsHitTestAgrees) {
+  test::registerWindowProbes();
+  auto world = test::worldWithScene(R"({"objects": [
+    {"name": "Canvas", "canvas": {"match": 1}, "children": [
+      {"name": "Panel", "rect": {"sizeDelta": [600, 400]}, "image": {}, "children": [
+        {"name": "Yes", "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                                 "anchoredPosition": [40, 40], "sizeDelta": [200, 80]},
+         "image": {}, "text": {"text": "Yes", "fontSize": 30},
+         "scripts": [{"class": "ClickProbe"}]}]}]},
+    {"name": "Fixed", "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                               "sizeDelta": [100, 50]}, "image": {}}]})");
+  struct Case {
+    Vec2 screen;
+    float scale;
+  };
+  for (const Case& c :
+       {Case{{1280, 720}, 1}, Case{{1920, 1080}, 1.5f}, Case{{640, 480}, 2.0f / 3}}) {
+    SCOPED_TRACE(c.screen.x);
+    UiLayout layout;
+    layout.build(*world, c.screen);
+    const auto& nodes = layout.nodes();
+    ASSERT_EQ(nodes.size(), 4u);
+    EXPECT_EQ(nodes[0].object.name(), "Canvas");
+    EXPECT_EQ(nodes[0].rect, (ScreenRect{0, 0, c.screen.x, c.screen.y})) << "it fills the screen";
+    const ScreenRect panel = nodes[1].rect, yes = nodes[2].rect;
+    EXPECT_NEAR(panel.width, 600 * c.scale, 1e-3);
+    EXPECT_NEAR(panel.height, 400 * c.scale, 1e-3);
+    EXPECT_NEAR(panel.x + panel.width / 2, c.screen.x / 2, 1e-3) << "still in the middle";
+    EXPECT_NEAR(yes.x - panel.x, 40 * c.scale, 1e-3);
+    EXPECT_NEAR(yes.width, 200 * c.scale, 1e-3);
+    EXPECT_FLOAT_EQ(nodes[2].scale, c.scale);
+    EXPECT_EQ(UiLayout::fontPixels(*world->find("Yes").text().state(), nodes[2].scale),
+              static_cast<int>(std::lround(30 * c.scale)));
+    EXPECT_EQ(nodes[3].rect, (ScreenRect{0, 0, 100, 50})) << "outside a canvas: screen pixels";
+    EXPECT_EQ(layout.hitTest({yes.x + yes.width - 2, yes.y + yes.height - 2}).name(), "Yes");
+    EXPECT_FALSE(layout.hitTest({yes.x + yes.width + 2, yes.y + 2}));
+  }
+}
+
+TEST(UiLayoutTest, AScrollAreaMovesItsChildrenWithinTheirRangeAndCutsThemToIt) {
+  test::registerWindowProbes();
+  auto world = test::worldWithScene(R"({"objects": [
+    {"name": "List", "scroll": {"offset": 150},
+     "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+              "anchoredPosition": [0, 100], "sizeDelta": [200, 200]},
+     "children": [
+       {"name": "First", "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+                                  "sizeDelta": [200, 100]}, "image": {},
+        "scripts": [{"class": "ClickProbe"}]},
+       {"name": "Last", "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+                                 "anchoredPosition": [0, -400], "sizeDelta": [200, 100]},
+        "image": {}, "scripts": [{"class": "ClickProbe"}]}]},
+    {"name": "Below", "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                               "sizeDelta": [200, 100]}, "image": {},
+     "scripts": [{"class": "ClickProbe"}]}]})");
+  UiLayout layout;
+  layout.build(*world, {640, 480});
+  const auto& nodes = layout.nodes();
+  ASSERT_EQ(nodes.size(), 4u);
+  EXPECT_EQ(nodes[0].scrollArea, 0);
+  EXPECT_FLOAT_EQ(nodes[0].contentHeight, 500) << "down to the last child's foot";
+  EXPECT_FLOAT_EQ(nodes[0].scrollRange, 300);
+  EXPECT_FLOAT_EQ(nodes[0].scrolled, 150);
+  EXPECT_EQ(nodes[1].rect, (ScreenRect{0, 350, 200, 100})) << "moved up by the offset";
+  EXPECT_TRUE(nodes[1].clipped);
+  EXPECT_EQ(nodes[1].clip, (ScreenRect{0, 100, 200, 200}));
+  EXPECT_FALSE(nodes[3].clipped) << "outside the area";
+  EXPECT_FALSE(layout.hitTest({100, 400})) << "First, moved up out of the area, is cut off";
+  EXPECT_EQ(layout.hitTest({100, 50}).name(), "Below");
+  EXPECT_EQ(layout.scrollAreaAt({100, 150}), 0);
+  EXPECT_EQ(layout.scrollAreaAt({100, 50}), -1);
+
+  world->find("List").scroll()->offset = 1000;
+  layout.build(*world, {640, 480});
+  EXPECT_FLOAT_EQ(layout.nodes()[0].scrolled, 300) << "kept within its range";
+  EXPECT_EQ(layout.hitTest({100, 150}).name(), "Last");
 }
 
 }  // namespace

@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
             "scene bad: /A: colour: expected a key of an object (name, tag, layer, active, "
             "position, rotation, scale, keepAcrossSceneLoads, body, colliders, wheel, button, "
             "scripts, children, template, sound, listener, particles, light, camera, drawable, "
-            "animation, image, text, slider, textField or rect), found \"colour\""},
+            "animation, image, text, slider, textField, rect, scroll or canvas), found \"colour\""},
         BadScene{"unknown component property",
                  R"({"objects": [{"name": "A", "text": {"txt": "x"}}]})",
                  "scene bad: /A: text.txt: expected a key of a text (enabled, text, fontSize, "
@@ -139,6 +139,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"text field limit below zero",
                  R"({"objects": [{"name": "A", "textField": {"maxCharacters": -1}}]})",
                  "scene bad: /A: textField.maxCharacters"},
+        BadScene{"scroll area moved above its top",
+                 R"({"objects": [{"name": "A", "rect": {}, "scroll": {"offset": -5}}]})",
+                 "scene bad: /A: scroll.offset: expected a number of at least 0 (canvas pixels), "
+                 "found -5"},
+        BadScene{"canvas of no size",
+                 R"({"objects": [{"name": "A", "canvas": {"referenceSize": [1280, 0]}}]})",
+                 "scene bad: /A: canvas.referenceSize"},
+        BadScene{"unknown canvas mode",
+                 R"({"objects": [{"name": "A", "canvas": {"mode": "stretch"}}]})",
+                 "scene bad: /A: canvas.mode: expected one of"},
         BadScene{
             "unknown layer", R"({"objects": [{"name": "A", "layer": "Nope"}]})",
             "scene bad: /A: layer: expected a layer name of the build list or a number from 0 to "

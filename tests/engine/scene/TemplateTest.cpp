@@ -86,6 +86,30 @@ TEST_F(TemplateTest, SceneFileCopiesTakeOverridesOfNamePoseAndFields) {
   EXPECT_EQ(spawner->other, gold.findChild("Shine"));
 }
 
+TEST_F(TemplateTest, SceneFileCopiesMoveTheirRectangleKeyByKeyAndCopyScrollAndCanvas) {
+  world->addTemplateSource("Button", R"({"name": "Button", "canvas": {"match": 1},
+      "scroll": {"step": 20},
+      "rect": {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "sizeDelta": [300, 70]}})");
+  world->addSceneSource("menu", R"({"objects": [
+      {"template": "Button", "name": "Moved", "rect": {"anchoredPosition": [0, 120]}},
+      {"template": "Button", "name": "Kept"}]})");
+  ASSERT_TRUE(world->startScene("menu")) << world->lastLoadError();
+  const UiRectState& moved = *world->find("Moved").rect().state();
+  EXPECT_EQ(moved.anchoredPosition, (Vec2{0, 120}));
+  EXPECT_EQ(moved.sizeDelta, (Vec2{300, 70})) << "the template's other keys stay";
+  EXPECT_EQ(moved.anchorMin, (Vec2{0.5f, 0}));
+  EXPECT_EQ(world->find("Kept").rect()->anchoredPosition, (Vec2{0, 0}));
+  EXPECT_FLOAT_EQ(world->find("Kept").canvas()->match, 1);
+  EXPECT_FLOAT_EQ(world->find("Kept").scroll()->step, 20);
+
+  world->addSceneSource("bad", R"({"objects": [
+      {"template": "Button", "rect": {"anchoredPositon": [0, 1]}}]})");
+  EXPECT_FALSE(world->startScene("bad"));
+  EXPECT_NE(world->lastLoadError().find("scene bad: /Button: rect.anchoredPositon: expected a key"),
+            std::string::npos)
+      << world->lastLoadError();
+}
+
 TEST_F(TemplateTest, UnknownTemplateIsAFalseHandleWithAWarning) {
   EXPECT_FALSE(world->findTemplate("Ghost"));
   EXPECT_TRUE(world->log().contains("unknown template \"Ghost\""));
