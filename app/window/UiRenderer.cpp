@@ -19,15 +19,32 @@ QuadCorners cornersOf(const ScreenRect& r) {
           std::fmax(r.x, r.x + r.width), std::fmax(r.y, r.y + r.height)};
 }
 
-/// Limits drawing to `clip`, or lifts the limit for null.
-void scissor(const ScreenRect* clip) {
+/// A scissor box the caller had set, which every cut keeps within.
+struct OuterScissor {
+  bool enabled = false;
+  GLint box[4] = {0, 0, 0, 0};
+};
+
+/// Limits drawing to `clip` (within the caller's box), or back to the caller's own for null.
+void scissor(const ScreenRect* clip, const OuterScissor& outer) {
   if (!clip) {
-    glDisable(GL_SCISSOR_TEST);
+    if (outer.enabled) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(outer.box[0], outer.box[1], outer.box[2], outer.box[3]);
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
     return;
   }
   const QuadCorners c = cornersOf(*clip);
-  const int x0 = static_cast<int>(std::floor(c.x0)), y0 = static_cast<int>(std::floor(c.y0));
-  const int x1 = static_cast<int>(std::ceil(c.x1)), y1 = static_cast<int>(std::ceil(c.y1));
+  int x0 = static_cast<int>(std::floor(c.x0)), y0 = static_cast<int>(std::floor(c.y0));
+  int x1 = static_cast<int>(std::ceil(c.x1)), y1 = static_cast<int>(std::ceil(c.y1));
+  if (outer.enabled) {
+    x0 = std::max(x0, outer.box[0]);
+    y0 = std::max(y0, outer.box[1]);
+    x1 = std::min(x1, outer.box[0] + outer.box[2]);
+    y1 = std::min(y1, outer.box[1] + outer.box[3]);
+  }
   glEnable(GL_SCISSOR_TEST);
   glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
 }
@@ -70,13 +87,16 @@ UiRenderer::UiRenderer(TextCache& text, TextureCache& textures)
 void UiRenderer::draw(const UiLayout& layout, Vec2 screenSize) {
   QuadPainter::beginScreenSpace(screenSize, false);  // y up
   fields_.beginFrame();
+  OuterScissor outer;
+  outer.enabled = glIsEnabled(GL_SCISSOR_TEST);
+  if (outer.enabled) glGetIntegerv(GL_SCISSOR_BOX, outer.box);
   const std::vector<UiNode>& nodes = layout.nodes();
   for (size_t i = 0; i < nodes.size(); ++i) {
     const UiNode& node = nodes[i];
     if (!node.object) continue;
     // Content scrolled wholly out of its area is not drawn at all.
     if (node.clipped && empty(intersection(node.rect, node.clip))) continue;
-    scissor(node.clipped ? &node.clip : nullptr);
+    scissor(node.clipped ? &node.clip : nullptr, outer);
     if (UiImage image = node.object.image(); image && image->enabled) {
       const unsigned texture = image->sprite.empty() ? 0 : textures_.find(image->sprite.name);
       QuadPainter::image(*image.state(), cornersOf(node.rect), texture, outline_);
@@ -86,7 +106,7 @@ void UiRenderer::draw(const UiLayout& layout, Vec2 screenSize) {
     if (node.scrollArea >= 0) {
       // Its own text scrolls and is cut to it, like its children.
       const ScreenRect own = node.clipped ? intersection(node.clip, node.rect) : node.rect;
-      scissor(&own);
+      scissor(&own, outer);
     }
     if (UiTextField field = node.object.textField())
       fields_.draw(*field.state(), cornersOf(node.rect));
@@ -94,7 +114,7 @@ void UiRenderer::draw(const UiLayout& layout, Vec2 screenSize) {
     if (node.scrollArea >= 0)
       drawScrollCue(layout, static_cast<int>(i), hasText ? text->color : Rgba{0.5f, 0.5f, 0.5f, 1});
   }
-  scissor(nullptr);
+  scissor(nullptr, outer);
 }
 
 void UiRenderer::drawText(const UiNode& node, const UiTextState& text) {
