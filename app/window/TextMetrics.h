@@ -10,6 +10,8 @@
 #include <tuple>
 #include <vector>
 
+#include "app/window/UiLayout.h"
+
 struct _TTF_Font;
 
 namespace jr {
@@ -31,13 +33,13 @@ struct TextBlock {
   int height() const { return static_cast<int>(lines.size()) * lineHeight; }
 };
 
-class TextMetrics {
+class TextMetrics : public TextMeasure {
  public:
   /// The font the interface draws with: a CJK font, since several messages are Chinese.
   static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
   explicit TextMetrics(std::filesystem::path fontFile = kDefaultFont);
-  ~TextMetrics();
+  ~TextMetrics() override;
   TextMetrics(const TextMetrics&) = delete;
   TextMetrics& operator=(const TextMetrics&) = delete;
 
@@ -50,6 +52,9 @@ class TextMetrics {
   /// `text` broken into lines at `pixelSize` no wider than `wrapWidth` (0: only at line
   /// breaks); kept until `endFrame` finds it unused for a while. Empty for empty text.
   const TextBlock& wrap(std::string_view text, int pixelSize, int wrapWidth);
+  int linesHeight(std::string_view text, int pixelSize, int wrapWidth) override {
+    return wrap(text, pixelSize, wrapWidth).height();
+  }
   /// The end of a frame: blocks not asked for in the last few frames are let go.
   void endFrame();
 

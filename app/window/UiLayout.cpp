@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/window/TextMetrics.h"
 #include "core/Core.h"
 
 namespace jr {
@@ -107,7 +106,7 @@ void UiLayout::scrollContent(const DrawList& list, int at) {
   float content = 0;
   if (const UiTextState* text = list.elements[at].text; text && metrics_)
     content = static_cast<float>(
-        metrics_->wrap(text->text, fontPixels(*text, area.scale), wrapWidth(area)).height());
+        metrics_->linesHeight(text->text, fontPixels(*text, area.scale), wrapWidth(area)));
   for (int d = at + 1; d < ends_[at]; ++d) {
     const ScreenRect r = normalised(nodes_[d].rect);
     content = std::max(content, top - r.y);

@@ -4,6 +4,7 @@
 // hit test that finds which element a pointer press belongs to.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "core/SceneObject.h"
@@ -13,7 +14,15 @@
 namespace jr {
 
 class EngineWorld;
-class TextMetrics;
+
+/// How tall a text's lines are at a size and a wrap width: what a scroll area needs of a
+/// font (TextMetrics measures it; the layout itself draws nothing and opens no font).
+class TextMeasure {
+ public:
+  virtual ~TextMeasure() = default;
+  /// Pixels from the first line's top to the last one's foot.
+  virtual int linesHeight(std::string_view text, int pixelSize, int wrapWidth) = 0;
+};
 
 /// The element's rectangle on screen (pixels, origin bottom-left) inside `parent`, its
 /// offsets and sizes in canvas pixels `scale` screen pixels each.
@@ -41,8 +50,8 @@ class UiLayout {
  public:
   /// Texts' line breaks come from `metrics` (for scroll areas' content heights); without it
   /// a scroll area scrolls its children only.
-  void setTextMetrics(TextMetrics* metrics) { metrics_ = metrics; }
-  TextMetrics* textMetrics() const { return metrics_; }
+  void setTextMetrics(TextMeasure* metrics) { metrics_ = metrics; }
+  TextMeasure* textMetrics() const { return metrics_; }
 
   /// Lays out the listed elements for a screen of `screenSize` pixels.
   void build(const DrawList& list, Vec2 screenSize);
@@ -72,7 +81,7 @@ class UiLayout {
 
   std::vector<UiNode> nodes_;
   std::vector<int> ends_;  // one past each node's last descendant
-  TextMetrics* metrics_ = nullptr;
+  TextMeasure* metrics_ = nullptr;
   DrawList scratch_;  // for the world's or the objects' own list
 };
 
