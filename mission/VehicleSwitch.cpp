@@ -98,13 +98,16 @@ void VehicleSwitch::setDriven(int index, bool drives) {
   }
   if (auto* car = vehicle.script<CarControllerV2>()) {
     car->canControl = drives;
+    // Without control the car keeps its last torques and its engine note: the engine's pull
+    // and its sound go with the driver.
     if (!drives) {
-      // Without control the car keeps its last torques: the engine's pull goes with it.
       car->motorInput = 0;
       for (SuspensionWheel* wheel :
            {&car->Wheel_FL, &car->Wheel_FR, &car->Wheel_RL, &car->Wheel_RR})
         if (*wheel) wheel->setMotorTorque(0);
     }
+    if (SoundEmitter engine = car->engineAudio ? car->engineAudio.sound() : SoundEmitter{})
+      drives ? engine->play() : engine->stop();
   }
   if (auto* heli = vehicle.script<HeliController>()) {
     heli->EnableControls = drives;

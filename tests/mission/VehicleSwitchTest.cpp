@@ -196,6 +196,9 @@ TEST_F(ExploreTest, ParkedVehiclesTakeNoneOfTheInputThatDrivesTheOneDriven) {
     }
     if (c.driven != 0) {
       EXPECT_EQ(car_.script<CarControllerV2>()->headLightsOn, lights);
+      EXPECT_FALSE(car_.script<CarControllerV2>()->engineAudio.sound()->playing) << "engine off";
+    } else {
+      EXPECT_TRUE(car_.script<CarControllerV2>()->engineAudio.sound()->playing);
     }
     if (c.driven != 1) {
       EXPECT_LT(heli_.script<HeliController>()->CurEngineForce, 0.05f) << "engine off";
