@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "engine/world/EngineWorld.h"
-#include "tests/support/TestSupport.h"
 #include "tests/app/window/WindowFixtures.h"
+#include "tests/support/TestSupport.h"
 
 namespace jr {
 namespace {
@@ -178,8 +178,10 @@ TEST_F(PlaySessionTest, ClickingPlayInTheMenuOpensTheLevelScreen) {
   frames(2);
   EngineWorld& world = session->world();
   ASSERT_TRUE(world.findByPath("/Canvas/MainScreen").activeInHierarchy());
-  // PLAY stands 1 m above the middle, 10 m from the camera: 21 pixels above the centre.
-  clickAt(160, 120 - 21);
+  const ScreenRect play =
+      test::placedOnScreen(world.findByPath("/Canvas/MainScreen/PLAY"), {320, 240});
+  clickAt(static_cast<int>(play.x + play.width / 2),
+          static_cast<int>(240 - play.y - play.height / 2));
   frames(1);
   EXPECT_TRUE(world.findByPath("/Canvas/LevelScreen").activeInHierarchy());
   EXPECT_FALSE(world.findByPath("/Canvas/MainScreen").activeInHierarchy());
