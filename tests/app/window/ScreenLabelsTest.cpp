@@ -95,7 +95,7 @@ TEST_F(ScreenLabelsTest, TheMenusAndTheQuitWindowsButtonsCarryTheirLabelsInTheMi
     world.instantiate(world.findTemplate("PreCloseWindow"));
     image = again();
     test::keepScreenshot(image, "quit_window_" + std::to_string(image.width));
-    const std::string window = "/PreCloseWindow(Clone)/Panel/";
+    const std::string window = "/PreCloseWindow(Clone)/";
     expectCentred({window + "Yes", window + "No", window + "Rate", window + "MoreGames"}, image,
                   screen);
   }
