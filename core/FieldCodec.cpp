@@ -371,12 +371,14 @@ SoundClip FieldCodec<SoundClip>::read(const Json& j, FieldReader& r) {
     soundClipTable().read(clip, j, r);
   else
     readName(j, r, "a sound clip name or {\"name\", \"length\"}", clip.name);
+  if (!clip.name.empty()) r.namedAsset(FieldReader::AssetKind::SoundClip, clip.name);
   return clip;
 }
 
 Texture FieldCodec<Texture>::read(const Json& j, FieldReader& r) {
   Texture texture;
   readName(j, r, "a texture name", texture.name);
+  if (!texture.name.empty()) r.namedAsset(FieldReader::AssetKind::Texture, texture.name);
   return texture;
 }
 

@@ -37,6 +37,12 @@ class FieldReader {
   /// A path for a reference, for writing traces.
   virtual std::string pathOf(ObjectRef ref) const = 0;
 
+  /// The kinds of files that data names without a path.
+  enum class AssetKind { SoundClip, Texture, Mesh };
+  /// Data names an asset file; a reader that knows the assets folder warns of one that is not
+  /// there. The load goes on: a missing sound or picture is not worth losing the scene for.
+  virtual void namedAsset(AssetKind, std::string_view) {}
+
   /// Reports bad data at the current key path; the loader fails the load.
   void fail(std::string_view message) {
     ++failures_;
@@ -86,7 +92,7 @@ struct FieldCodec;  // read(const Json&, FieldReader&) -> T; write(const T&, Fie
 /// back (bool converts from an ObjectRef too, but is no handle).
 template <class T>
 concept ObjectHandle = std::constructible_from<T, ObjectRef> && requires(const T& t) {
-  { static_cast<bool>(t) };
+  {static_cast<bool>(t)};
   { t.ref() } -> std::same_as<ObjectRef>;
 };
 
@@ -123,7 +129,7 @@ struct FieldCodec<std::string> {
   static Json write(const std::string& v, FieldReader*) { return v; }
 };
 template <class E>
-  requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct FieldCodec<E> {
   static E read(const Json& j, FieldReader& r) {
     return static_cast<E>(FieldCodec<int>::read(j, r));
@@ -261,7 +267,7 @@ struct FieldCodec<std::array<T, N>> {
 /// A pointer to a script, for static singletons (`Instance`): written as the path of the
 /// script's object, never read from scene data.
 template <class T>
-  requires std::is_class_v<T>
+requires std::is_class_v<T>
 struct FieldCodec<T*> {
   static T* read(const Json&, FieldReader& r) {
     r.fail("a script pointer cannot be set from scene data");

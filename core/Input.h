@@ -21,9 +21,12 @@ struct Touch {
 };
 
 /// The named axes and buttons of the project: what the keyboard, the on-screen controls and
-/// input timelines may set.
-inline constexpr std::string_view kAxisNames[] = {"Horizontal", "Vertical", "xx", "yy"};
-inline constexpr std::string_view kButtonNames[] = {"Jump", "Fire1"};
+/// input timelines may set. "Vertical" takes both the arrows and W and S; "Lift" only the up
+/// and down arrows and "Thrust" only W and S, so that a helicopter can climb on one pair and
+/// fly forward on the other. "Wings", "Boost" and "Reset" press the flying car's buttons.
+inline constexpr std::string_view kAxisNames[] = {"Horizontal", "Vertical", "xx",
+                                                  "yy",         "Lift",     "Thrust"};
+inline constexpr std::string_view kButtonNames[] = {"Jump", "Fire1", "Wings", "Boost", "Reset"};
 
 /// True for the lower-case name of a key of a desktop keyboard ("escape", "l", "left ctrl",
 /// "f1", "page up", ...), as key() takes it.
@@ -32,9 +35,9 @@ bool isKeyName(std::string_view name);
 /// Key names are lower case: "escape", "l", "space", "left", "a", ...
 class Input {
  public:
-  /// Named axis of the project settings ("Horizontal", "Vertical", "xx", "yy"), in [-1, 1].
+  /// Named axis of the project settings (kAxisNames), in [-1, 1].
   float axis(std::string_view name) const;
-  /// Named button ("Jump", "Fire1") held this frame.
+  /// Named button (kButtonNames) held this frame.
   bool button(std::string_view name) const;
   bool buttonDown(std::string_view name) const;
   bool key(std::string_view name) const;

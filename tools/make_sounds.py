@@ -100,6 +100,25 @@ def jets():
     return [0.5 * noise.next() + 0.15 * tone(i / RATE, 150) for i in range(frames(1.0))]
 
 
+def wind():
+    # Soft rushing air: heavily smoothed noise under a slow swell, two seconds, seam faded.
+    noise = Noise(13, 0.08)
+    n = frames(2.0)
+    out = [2.2 * noise.next() * (0.75 + 0.25 * tone(i / RATE, 0.5)) for i in range(n)]
+    fade = frames(0.05)
+    for k in range(fade):
+        w = k / fade
+        out[n - fade + k] = out[n - fade + k] * (1 - w) + out[k] * w
+    return out
+
+
+def flare():
+    # A torch flaring up: a hiss that swells and dies away over a second.
+    noise = Noise(17, 0.9)
+    n = frames(1.0)
+    return [0.6 * noise.next() * math.sin(math.pi * i / n) ** 2 for i in range(n)]
+
+
 def rotor():
     # Blade slaps at 12 per second over a low drone.
     out = []
@@ -127,10 +146,13 @@ CLIPS = {
     "skid_loop": skid_loop,
     "crash_light": lambda: crash(3, 0.5, 1.0),
     "crash_heavy": lambda: crash(5, 0.9, 1.8),
+    "boom": lambda: crash(9, 1.4, 2.6),
     "siren": siren,
     "beep": beep,
     "jets": jets,
     "rotor": rotor,
+    "wind": wind,
+    "flare": flare,
     "menu_tune": menu_tune,
 }
 

@@ -22,6 +22,8 @@ PadAxes padAxesOf(const PadReading& r) {
   const float stick = -padAxis(r.leftY);  // SDL's y grows downwards; pushed forward is +1
   const float triggers = padAxis(r.rightTrigger) - padAxis(r.leftTrigger);
   axes.vertical = std::fabs(triggers) > std::fabs(stick) ? triggers : stick;
+  axes.thrust = stick;
+  axes.lift = triggers;
   // The right stick tips the "phone": right is +x, forward tips the top away (-y).
   const float x = padAxis(r.rightX), y = padAxis(r.rightY);
   axes.tilt = Vec3{x, y, -std::sqrt(std::max(0.0f, 1 - x * x - y * y))};
@@ -56,6 +58,9 @@ void GamepadInput::apply(Input& input) {
   r.rightTrigger = SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
   r.a = SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_A) != 0;
   r.b = SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_B) != 0;
+  r.y = SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_Y) != 0;
+  r.x = SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_X) != 0;
+  r.back = SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_BACK) != 0;
   apply(r, input);
 }
 
@@ -66,12 +71,21 @@ void GamepadInput::apply(const PadReading& reading, Input& input) {
   };
   stronger("Horizontal", axes.horizontal);
   stronger("Vertical", axes.vertical);
+  stronger("Thrust", axes.thrust);
+  stronger("Lift", axes.lift);
   if (axes.tilt.x != 0 || axes.tilt.y != 0) input.setTilt(axes.tilt);
   // Buttons only change on the pad's own presses and releases, leaving the keyboard's alone.
-  if (reading.a != a_) input.setButton("Jump", reading.a);
-  if (reading.b != b_) input.setButton("Fire1", reading.b);
-  a_ = reading.a;
-  b_ = reading.b;
+  const struct {
+    bool PadReading::*held;
+    const char* name;
+  } buttons[] = {{&PadReading::a, "Jump"},
+                 {&PadReading::b, "Fire1"},
+                 {&PadReading::y, "Wings"},
+                 {&PadReading::x, "Boost"},
+                 {&PadReading::back, "Reset"}};
+  for (const auto& b : buttons)
+    if (reading.*b.held != last_.*b.held) input.setButton(b.name, reading.*b.held);
+  last_ = reading;
 }
 
 }  // namespace jr

@@ -1,7 +1,8 @@
-// A game controller as the game reads it: the left stick to the axes "Horizontal" and
-// "Vertical", the triggers to "Vertical" too (right forward, left back), the right stick to
-// the tilt a phone would report, and A and B to the buttons "Jump" and "Fire1". Whichever of
-// the keyboard and the pad is pushed further drives an axis.
+// A game controller as the game reads it, as the keyboard's pairs of keys: the left stick to
+// the axes "Horizontal" and "Vertical" and, as W and S, "Thrust"; the triggers (right forward,
+// left back) to "Vertical" too and, as the up and down arrows, "Lift"; the right stick to the
+// tilt a phone would report; A, B, Y, X and Back to the buttons "Jump", "Fire1", "Wings",
+// "Boost" and "Reset". Whichever of the keyboard and the pad is pushed further drives an axis.
 #pragma once
 
 #include "core/Vec.h"
@@ -20,12 +21,13 @@ inline constexpr float kPadDeadZone = 0.15f;
 struct PadReading {
   int leftX = 0, leftY = 0, rightX = 0, rightY = 0;  // SDL's raw stick values, y down
   int leftTrigger = 0, rightTrigger = 0;             // 0..32767
-  bool a = false, b = false;
+  bool a = false, b = false, y = false, x = false, back = false;
 };
 
 struct PadAxes {
   float horizontal = 0, vertical = 0;
-  Vec3 tilt{0, 0, -1};  // at rest: lying flat, screen up
+  float thrust = 0, lift = 0;  // the stick's forward travel alone, the triggers' alone
+  Vec3 tilt{0, 0, -1};         // at rest: lying flat, screen up
 };
 PadAxes padAxesOf(const PadReading& reading);
 
@@ -49,7 +51,7 @@ class GamepadInput {
 
  private:
   _SDL_GameController* pad_ = nullptr;
-  bool a_ = false, b_ = false;
+  PadReading last_;  // the buttons as last applied
 };
 
 }  // namespace jr

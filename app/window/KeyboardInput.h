@@ -1,11 +1,12 @@
-// The keyboard as the game reads it: keys by lower-case name, the axes "Horizontal" (left and
-// right arrows, a and d) and "Vertical" (up and down arrows, w and s) ramped towards the keys
-// held, and the buttons "Jump" (space) and "Fire1" (left ctrl).
+// The keyboard as the game reads it: keys by lower-case name, and the project's axes and
+// buttons from one table of bindings (kKeyBindings). Axes ramp towards the keys held.
 #pragma once
 
 #include <SDL_keycode.h>
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace jr {
@@ -21,6 +22,20 @@ std::string keyNameOf(SDL_Keycode key);
 float rampAxis(float current, float target, float seconds);
 inline constexpr float kAxisRampPerSecond = 3;  // full scale in a third of a second
 
+/// What a key drives: one end of a named axis (sign -1 or 1) or a named button (sign 0).
+struct KeyBinding {
+  SDL_Keycode key;
+  std::string_view input;  // a name of kAxisNames or kButtonNames
+  int sign;
+};
+
+/// Every key the game gives a meaning beyond its name. A key may drive several axes: the up
+/// arrow is both "Vertical" (a car's gas) and "Lift" (a helicopter's climb).
+std::span<const KeyBinding> keyBindings();
+
+/// The names of the keys that drive `input` at `sign` (0 for a button), in table order.
+std::vector<std::string> keysFor(std::string_view input, int sign);
+
 class KeyboardInput {
  public:
   /// A key went down or up (repeats of a held key are ignored by the caller).
@@ -30,17 +45,18 @@ class KeyboardInput {
   /// Lets every key go, as when the window loses the keyboard.
   void releaseAll(Input& input);
 
-  /// A direction key is held or an axis has not yet ramped back to rest.
+  /// A key bound to an axis is held or an axis has not yet ramped back to rest.
   bool steering() const;
-  float horizontal() const { return horizontal_; }
-  float vertical() const { return vertical_; }
+  float horizontal() const { return axisValue("Horizontal"); }
+  float vertical() const { return axisValue("Vertical"); }
 
  private:
-  enum Direction { Left, Right, Up, Down, DirectionCount };
-  bool held_[DirectionCount] = {};
-  bool jump_ = false, fire_ = false;
-  std::vector<std::string> heldKeys_;  // names, so that losing focus can let them go
-  float horizontal_ = 0, vertical_ = 0;
+  float axisValue(std::string_view name) const;
+  bool held(std::string_view input, int sign) const;
+
+  std::vector<SDL_Keycode> heldBound_;  // bound keys held down
+  std::vector<std::string> heldKeys_;   // names, so that losing focus can let them go
+  std::vector<float> axes_;             // per kAxisNames entry
 };
 
 }  // namespace jr

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/cli/OptionParser.h"
+#include "app/window/VehicleKeys.h"
 
 namespace jr {
 
@@ -62,13 +63,12 @@ OptionParser playParser(PlayOptions& o) {
              })
       .flag("--check-display", "exit 0 when a window can be opened here, 1 when not",
             [&o] { o.checkDisplay = true; })
-      .notes(
-          "Keys: arrows or WASD steer and drive, space is Jump, left ctrl is Fire1, L the\n"
-          "headlights, escape is back; the mouse is a finger.\n"
-          "Tab switches the vehicle driven in explore. F1 shows or hides the inspector: the\n"
-          "scene's objects, their script fields and where each frame's time goes. In a text\n"
-          "field: type (an input method works), backspace, delete, left, right, home, end,\n"
-          "ctrl+V pastes, tab goes to the next field, escape leaves it.\n");
+      .notes(vehicleKeysText() +
+             "Escape is back (the exit window); the mouse is a finger. Tab switches the vehicle\n"
+             "driven in explore. F1 shows or hides the inspector: the scene's objects, their\n"
+             "script fields and where each frame's time goes. In a text field: type (an input\n"
+             "method works), backspace, delete, left, right, home, end, ctrl+V pastes, tab goes\n"
+             "to the next field, escape leaves it.\n");
   return parser;
 }
 

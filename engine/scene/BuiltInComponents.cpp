@@ -129,6 +129,11 @@ const FieldTable<DrawableState>& drawableTable() {
           else
             r.expected("heights only on a drawable of shape heightfield",
                        std::to_string(data["heights"].size()) + " rows");
+        })
+        .check([](DrawableState& s, const Json&, FieldReader& r) {
+          if (s.mesh.empty()) return;
+          FieldReader::Key at(r, "mesh");
+          r.namedAsset(FieldReader::AssetKind::Mesh, s.mesh);
         });
   });
 }

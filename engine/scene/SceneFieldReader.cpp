@@ -2,6 +2,7 @@
 // reading object, "." for the object itself.
 #include "engine/scene/SceneFieldReader.h"
 
+#include "core/ConsoleLog.h"
 #include "core/SceneObject.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/TemplateLibrary.h"
@@ -67,10 +68,32 @@ int SceneFieldReader::resolveLayer(std::string_view name) const {
   return layers_.layerFromName(name);
 }
 
-void SceneFieldReader::report(std::string_view message) {
+std::string SceneFieldReader::where() const {
   std::string line = file_ + ": " + (objectPath_.empty() ? "/" : objectPath_) + ": ";
   if (!keyPath().empty()) line.append(keyPath()).append(": ");
-  errors_.push_back(line.append(message));
+  return line;
+}
+
+void SceneFieldReader::report(std::string_view message) {
+  errors_.push_back(where().append(message));
+}
+
+void SceneFieldReader::namedAsset(AssetKind kind, std::string_view name) {
+  if (!log_ || assets_.empty()) return;
+  struct Place {
+    const char* what;
+    const char* folder;
+    const char* extension;
+  };
+  static constexpr Place kPlaces[] = {{"sound clip", "sounds", ".wav"},
+                                      {"texture", "textures", ".png"},
+                                      {"mesh", "meshes", ".obj"}};
+  const Place& place = kPlaces[static_cast<int>(kind)];
+  const std::filesystem::path file = assets_ / place.folder / (std::string(name) + place.extension);
+  std::error_code error;
+  if (std::filesystem::is_regular_file(file, error)) return;
+  log_->warning(where() + "no " + place.what + " \"" + std::string(name) + "\" in the assets (" +
+                (std::filesystem::path(place.folder) / file.filename()).string() + " is missing)");
 }
 
 std::string SceneFieldReader::pathOf(ObjectRef ref) const { return SceneObject(ref).path(); }

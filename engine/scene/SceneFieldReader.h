@@ -2,6 +2,7 @@
 // the file being read and collects errors as "<file>: <object path>: <key path>: <message>".
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 namespace jr {
 
 struct ObjectRecord;
+class ConsoleLog;
 class TemplateLibrary;
 class PhysicsWorld;
 
@@ -34,10 +36,18 @@ class SceneFieldReader : public FieldReader {
     setKeyPath(std::move(keyPath));
   }
 
+  /// Names of sounds, textures and meshes are looked for in `folder` and a missing one is
+  /// warned of in `log`, naming the file, the object path and the key.
+  void checkAssetsIn(std::filesystem::path folder, ConsoleLog& log) {
+    assets_ = std::move(folder);
+    log_ = &log;
+  }
+
   ObjectRef resolveObject(std::string_view path) override;
   ObjectTemplate resolveTemplate(std::string_view name) override;
   int resolveLayer(std::string_view name) const override;
   std::string pathOf(ObjectRef ref) const override;
+  void namedAsset(AssetKind kind, std::string_view name) override;
 
   /// The object at a path without reporting anything; null when there is none.
   ObjectRecord* lookup(std::string_view path) const;
@@ -51,6 +61,10 @@ class SceneFieldReader : public FieldReader {
   std::vector<std::string>& errors_;
   ObjectRecord* self_ = nullptr;
   std::string objectPath_;
+  std::filesystem::path assets_;
+  ConsoleLog* log_ = nullptr;
+
+  std::string where() const;
 
   void report(std::string_view message) override;
 };

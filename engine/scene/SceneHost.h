@@ -3,6 +3,7 @@
 // list, placing a record under a parent, giving a record a script, and loading a scene.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string_view>
 
@@ -24,6 +25,9 @@ class SceneHost {
   virtual ConsoleLog& log() = 0;
   virtual PhysicsWorld& physics() = 0;
   virtual TemplateLibrary& templates() = 0;
+  /// The folder of the sounds, textures and meshes that data names; empty when the world has
+  /// none, and then names are not checked.
+  virtual const std::filesystem::path& assetsFolder() const = 0;
   /// The physics step length, in seconds (from the build list).
   virtual void setPhysicsStep(float seconds) = 0;
   /// Makes `child` the last child of `parent`; neither is in the world yet.

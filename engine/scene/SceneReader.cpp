@@ -77,7 +77,9 @@ SceneReader::SceneReader(SceneHost& world, std::string fileName, Allocate alloca
     : world_(world),
       file_(std::move(fileName)),
       allocate_(std::move(allocate)),
-      reader_(file_, roots_, &world.templates(), world.physics(), errors_) {}
+      reader_(file_, roots_, &world.templates(), world.physics(), errors_) {
+  reader_.checkAssetsIn(world.assetsFolder(), world.log());
+}
 
 void SceneReader::error(const std::string& path, std::string_view field, std::string_view message) {
   reader_.at(nullptr, path, std::string(field));

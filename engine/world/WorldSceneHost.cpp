@@ -9,6 +9,9 @@ EngineWorld& WorldSceneHost::world() { return world_.self; }
 ConsoleLog& WorldSceneHost::log() { return world_.log; }
 PhysicsWorld& WorldSceneHost::physics() { return world_.physics; }
 TemplateLibrary& WorldSceneHost::templates() { return *world_.templates; }
+const std::filesystem::path& WorldSceneHost::assetsFolder() const {
+  return world_.options.assetsDir;
+}
 void WorldSceneHost::setPhysicsStep(float seconds) { world_.clock.setPhysicsStep(seconds); }
 
 void WorldSceneHost::attachChild(ObjectRecord& parent, ObjectRecord& child) {

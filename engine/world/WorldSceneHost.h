@@ -15,6 +15,7 @@ class WorldSceneHost final : public SceneHost {
   ConsoleLog& log() override;
   PhysicsWorld& physics() override;
   TemplateLibrary& templates() override;
+  const std::filesystem::path& assetsFolder() const override;
   void setPhysicsStep(float seconds) override;
   void attachChild(ObjectRecord& parent, ObjectRecord& child) override;
   ScriptSlot& addScript(ObjectRecord& record, std::unique_ptr<SceneScript> script,

@@ -7,11 +7,16 @@
 #include "vehicles/flight/CarController.h"
 #include "vehicles/flight/CarSelfRighting.h"
 #include "vehicles/flight/CarUserControl.h"
+#include "vehicles/flight/FlightHint.h"
 #include "vehicles/flight/HeliController.h"
 #include "vehicles/flight/HoldButton.h"
+#include "vehicles/flight/InputButton.h"
 #include "vehicles/flight/Joystick.h"
+#include "vehicles/flight/RotorSound.h"
 #include "vehicles/flight/RotorSpin.h"
+#include "vehicles/flight/StickKeys.h"
 #include "vehicles/flight/Wheel.h"
+#include "vehicles/flight/WindSound.h"
 #include "vehicles/flight/boom.h"
 #include "vehicles/flight/car_fly.h"
 #include "vehicles/flight/carou.h"
@@ -40,9 +45,14 @@ void registerFlightScripts(ScriptRegistry& registry) {
   registry.add<CarUserControl>("CarUserControl");
   registry.add<Wheel>("Wheel");
   registry.add<HeliController>("HeliController");
+  registry.add<FlightHint>("FlightHint");
   registry.add<HoldButton>("HoldButton");
+  registry.add<InputButton>("InputButton");
   registry.add<RotorSpin>("RotorSpin");
+  registry.add<RotorSound>("RotorSound");
+  registry.add<WindSound>("WindSound");
   registry.add<Joystick>("Joystick");
+  registry.add<StickKeys>("StickKeys");
   registry.add<grounded>("grounded");
   registry.add<turbines>("turbines");
   registry.add<unaccel>("unaccel");

@@ -144,17 +144,17 @@ TEST_F(FlightScreenshotTest, TheControlsSitAtTheirCornersWithTheirPicturesAndLab
       {"2",
        {{"/Truck/Canvas/Up", Corner::BottomRight, "UP"},
         {"/Truck/Canvas/Down", Corner::BottomRight, "DOWN"},
-        {"/Truck/Canvas/Forward", Corner::BottomRight, "FWD"},
-        {"/Truck/Canvas/Back", Corner::BottomRight, "BACK"},
-        {"/Truck/Canvas/Left", Corner::BottomLeft, "LEFT"},
-        {"/Truck/Canvas/Right", Corner::BottomLeft, "RIGHT"},
+        {"/Truck/Canvas/Forward", Corner::BottomRight, "FWD [W]"},
+        {"/Truck/Canvas/Back", Corner::BottomRight, "BACK [S]"},
+        {"/Truck/Canvas/Left", Corner::BottomLeft, "LEFT [A]"},
+        {"/Truck/Canvas/Right", Corner::BottomLeft, "RIGHT [D]"},
         {"/Hud/Pause", Corner::TopRight, "MENU", false}}},
       {"3",
-       {{"/_Car/Controls/Gas", Corner::BottomRight, "GAS"},
-        {"/_Car/Controls/Brake", Corner::BottomRight, "BRAKE"},
-        {"/_Car/Controls/Boost", Corner::BottomRight, "BOOST"},
-        {"/_Car/Controls/Fly", Corner::BottomRight, "FLY"},
-        {"/_Car/Controls/Reset", Corner::TopRight, "RESET"},
+       {{"/_Car/Controls/Gas", Corner::BottomRight, "GAS [W]"},
+        {"/_Car/Controls/Brake", Corner::BottomRight, "BRAKE [S]"},
+        {"/_Car/Controls/Boost", Corner::BottomRight, "BOOST [B]"},
+        {"/_Car/Controls/Fly", Corner::BottomRight, "FLY [F]"},
+        {"/_Car/Controls/Reset", Corner::TopRight, "RESET [R]"},
         {"/_Car/Controls/StickRing", Corner::BottomLeft, nullptr},
         {"/PlayView/Hud/Pause", Corner::TopRight, "MENU", false}}},
   };
@@ -173,6 +173,47 @@ TEST_F(FlightScreenshotTest, TheControlsSitAtTheirCornersWithTheirPicturesAndLab
         ASSERT_TRUE(knob.image());
         EXPECT_FALSE(knob.image()->sprite.empty());
       }
+    }
+  }
+}
+
+bool apart(const ScreenRect& a, const ScreenRect& b) {
+  return a.x >= b.x + b.width || b.x >= a.x + a.width || a.y >= b.y + b.height ||
+         b.y >= a.y + a.height;
+}
+
+TEST_F(FlightScreenshotTest, TheHelicoptersBannerAndHintsKeepClearOfItAndOfTheButtons) {
+  const char* buttons[] = {"/Truck/Canvas/Up",   "/Truck/Canvas/Down", "/Truck/Canvas/Forward",
+                           "/Truck/Canvas/Back", "/Truck/Canvas/Left", "/Truck/Canvas/Right",
+                           "/Hud/Pause",         "/Hud/Counter"};
+  // Every panel that may be up, each shown here whether or not the tutorial has reached it.
+  const char* panels[] = {"/Truck/Canvas/CuBe", "/Truck/Canvas/st1", "/Truck/Canvas/st1/ups",
+                          "/Truck/Canvas/st2", "/Truck/Canvas/Tutorial"};
+  for (const Vec2 screen : {Vec2{640, 480}, Vec2{800, 600}, Vec2{1280, 720}, Vec2{1920, 1080}}) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)) + " x " +
+                 std::to_string(static_cast<int>(screen.y)));
+    const auto played =
+        test::runSession(test::sceneOnScreen(assets, "2", screen, scratch / "preferences.json"), 3);
+    ASSERT_TRUE(played);
+    const EngineWorld& world = played->world();
+    for (const char* panel : panels) {
+      SCOPED_TRACE(panel);
+      const SceneObject p = world.findByPath(panel);
+      ASSERT_TRUE(p);
+      const ScreenRect r = test::placedOnScreen(p, screen);
+      EXPECT_GE(r.x, 0);
+      EXPECT_LE(r.x + r.width, screen.x);
+      // In the top half of the screen, above the helicopter the camera holds in the middle.
+      EXPECT_GE(r.y, screen.y / 2) << "bottom edge at " << r.y;
+      for (const char* button : buttons) {
+        const SceneObject b = world.findByPath(button);
+        ASSERT_TRUE(b) << button;
+        EXPECT_TRUE(apart(r, test::placedOnScreen(b, screen))) << "over " << button;
+      }
+      // The engine banner stands alone; the hints share one place, one at a time.
+      if (std::string_view(panel) == "/Truck/Canvas/CuBe") continue;
+      EXPECT_TRUE(apart(r, test::placedOnScreen(world.findByPath("/Truck/Canvas/CuBe"), screen)))
+          << "over the engine banner";
     }
   }
 }

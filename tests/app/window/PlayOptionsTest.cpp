@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <sstream>
 
 #include "app/window/Inspector.h"
+#include "app/window/KeyboardInput.h"
+#include "app/window/VehicleKeys.h"
 
 namespace jr {
 namespace {
@@ -133,9 +137,22 @@ TEST(PlayOptionsTest, HelpNamesEveryKeyTheWindowBinds) {
                                                                            "inspector"),
             std::string::npos)
       << help;
-  for (const char* key : {"arrows or WASD", "space", "left ctrl", "L the", "escape", "Tab",
-                          "backspace", "delete", "home", "end", "ctrl+V", "tab goes"})
+  for (const char* key :
+       {"Escape is back", "L ", "Tab", "backspace", "delete", "home", "end", "ctrl+V", "tab goes"})
     EXPECT_NE(help.find(key), std::string::npos) << key << "\n" << help;
+  // The key list's first column: "    Left, A         turn left [LEFT]" names Left and A.
+  std::vector<std::string> listed;
+  std::istringstream lines(help);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.starts_with("    ")) continue;
+    std::istringstream keys(line.substr(4, line.find("  ", 4) - 4));
+    for (std::string key; std::getline(keys, key, ',');)
+      listed.push_back(key.starts_with(" ") ? key.substr(1) : key);
+  }
+  for (const KeyBinding& b : keyBindings())
+    EXPECT_NE(std::find(listed.begin(), listed.end(), keyLabel(keyNameOf(b.key))), listed.end())
+        << keyNameOf(b.key) << "\n"
+        << help;
 }
 
 TEST(PlayOptionsTest, HelpAndTheTimelineOptionsShareRunsParser) {

@@ -96,6 +96,37 @@ TEST_F(HeliDemoTest, LiftsOffOnTheUpButtonAndHovers) {
   EXPECT_NEAR(DeltaAngle(e.z, 0), 0, 0.1f);
 }
 
+TEST_F(HeliDemoTest, TheSecondHintLeavesOnceFlownAndTurnedOrAfterAWhile) {
+  struct Case {
+    const char* what;
+    std::vector<const char*> buttons;  // pressed and let go in turn, half a second each
+    float waitSeconds;
+    bool hintStays;
+  };
+  const Case cases[] = {
+      {"forward, then a turn", {"Forward", "Left"}, 0, false},
+      {"a turn, then back", {"Right", "Back"}, 0, false},
+      {"only forward: it stays a while", {"Forward"}, 3, true},
+      {"only forward: but not for good", {"Forward"}, 11, false},
+      {"up and down explain nothing of it", {"Up", "Down"}, 3, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    SceneObject hint = at("/Helicopter/Canvas/st2");
+    for (const char* name : c.buttons) {
+      SceneObject button = at((std::string("/Helicopter/Canvas/") + name).c_str());
+      world_->pointerDown(button, {});
+      world_->runSeconds(0.5f);
+      world_->pointerUp(button, {});
+      world_->runSeconds(0.5f);
+    }
+    world_->runSeconds(c.waitSeconds);
+    EXPECT_FALSE(at("/Helicopter/Canvas/st1").activeSelf()) << "the first hint left at once";
+    EXPECT_EQ(hint.activeSelf(), c.hintStays);
+  }
+}
+
 RunOptions demoFlight() {
   RunOptions o;
   o.assetsDir = JETROAD_ASSETS_DIR;
