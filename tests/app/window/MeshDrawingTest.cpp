@@ -56,10 +56,15 @@ TEST_F(MeshDrawingTest, AnUnknownMeshFallsBackToTheShapeAndIsReportedOnce) {
   ImageFile image = render(sceneWith(R"({"shape": "box", "size": [3, 3, 3], "mesh": "absent"})"));
   EXPECT_TRUE(lit(test::pixelAt(image, image.width / 2, 4))) << "the 3 m box fills the view";
   session->frame(1.0f / 60);
-  int reports = 0;
-  for (const LogLine& line : session->world().log().lines())
-    if (line.text.find("absent.obj") != std::string::npos) ++reports;
-  EXPECT_EQ(reports, 1);
+  // Once as the scene loads, naming where, and once by the window as it falls back.
+  int loaded = 0, drawn = 0;
+  for (const LogLine& line : session->world().log().lines()) {
+    if (line.text.find("no mesh \"absent\"") != std::string::npos) ++loaded;
+    if (line.text.starts_with("window: ") && line.text.find("absent.obj") != std::string::npos)
+      ++drawn;
+  }
+  EXPECT_EQ(loaded, 1);
+  EXPECT_EQ(drawn, 1);
 }
 
 TEST_F(MeshDrawingTest, AnObjectFlattenedOnOneAxisDrawsNothing) {

@@ -27,14 +27,14 @@ constexpr const char* kEars =
 class VehicleSoundTest : public test::DisplayTest {
  protected:
   void TearDown() override {
-    if (!folder_.empty()) std::filesystem::remove_all(folder_);
+    for (const auto& folder : folders_) std::filesystem::remove_all(folder);
   }
 
   /// The samples SDL's disk driver took while `objects` played `seconds` in the window with
   /// `keys` held from the start.
   std::vector<float> heard(const std::string& objects, std::vector<SDL_Keycode> keys,
                            float seconds) {
-    folder_ = test::scratchFolder("vehicle-sound");
+    folder_ = folders_.emplace_back(test::scratchFolder("vehicle-sound"));
     const auto scene = folder_ / "scene.json";
     std::ofstream(scene) << R"({"objects": [)" << objects << "]}";
     const auto raw = folder_ / "out.raw";
@@ -72,6 +72,7 @@ class VehicleSoundTest : public test::DisplayTest {
   }
 
   std::filesystem::path folder_;
+  std::vector<std::filesystem::path> folders_;
 };
 
 float rmsOfLast(const std::vector<float>& samples, size_t count) {
@@ -94,7 +95,8 @@ TEST_F(VehicleSoundTest, EveryVehicleIsHeard) {
            R"(, {"template": "RoadCar", "name": "Truck", "position": [0, 0.3, 0]})",
        {SDLK_UP}},
       {"the helicopter's rotor",
-       std::string(kGround) + R"(, {"template": "Helicopter", "name": "Truck"})",
+       // The engine spools up on the start marker every helicopter level has.
+       std::string(kGround) + R"(, {"name": "cube2"}, {"template": "Helicopter", "name": "Truck"})",
        {}},
       {"the flying car's engine and jets",
        std::string(kGround) + "," + kEars +
@@ -105,7 +107,11 @@ TEST_F(VehicleSoundTest, EveryVehicleIsHeard) {
     SCOPED_TRACE(c.vehicle);
     const std::vector<float> samples = heard(c.objects, c.keys, 2);
     ASSERT_GT(samples.size(), static_cast<size_t>(SoundBank::kRate * 1.2));
-    EXPECT_GT(rmsOfLast(samples, SoundBank::kRate / 2), 0.01f) << c.vehicle << " is silent";
+    size_t nonzero = 0;
+    for (float v : samples) nonzero += v != 0;
+    EXPECT_GT(rmsOfLast(samples, SoundBank::kRate / 2), 0.01f)
+        << c.vehicle << " is silent; " << nonzero << " of " << samples.size() << " heard, rms "
+        << rmsOfLast(samples, samples.size());
   }
 }
 

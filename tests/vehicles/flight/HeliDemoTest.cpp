@@ -96,6 +96,20 @@ TEST_F(HeliDemoTest, LiftsOffOnTheUpButtonAndHovers) {
   EXPECT_NEAR(DeltaAngle(e.z, 0), 0, 0.1f);
 }
 
+TEST_F(HeliDemoTest, TheRotorIsHeardLouderAndHigherAsTheEngineSpoolsUp) {
+  SoundEmitter rotor = at("/Helicopter/Body/Rotor").sound();
+  ASSERT_TRUE(rotor);
+  EXPECT_EQ(rotor->clip.name, "rotor");
+  EXPECT_TRUE(rotor->playing);
+  EXPECT_TRUE(rotor->loop);
+  EXPECT_NEAR(rotor->volume(), 0, 0.05f) << "the engine is cold";
+  const float coldPitch = rotor->pitch;
+  world_->runSeconds(3);
+  EXPECT_NEAR(rotor->volume(), 0.9f * heli_->GetEngineForceValue(), 0.01f);
+  EXPECT_GT(rotor->volume(), 0.6f);
+  EXPECT_GT(rotor->pitch, coldPitch + 0.3f);
+}
+
 TEST_F(HeliDemoTest, TheSecondHintLeavesOnceFlownAndTurnedOrAfterAWhile) {
   struct Case {
     const char* what;
