@@ -22,10 +22,12 @@ namespace {
 
 constexpr int kSecond = 60;  // frames
 
-// The labels of the helicopter's and the flying car's on-screen controls (the road car's are
-// pictures without words).
-const std::vector<std::string> kHelicopterLabels = {"UP", "DOWN", "FWD", "BACK", "LEFT", "RIGHT"};
-const std::vector<std::string> kFlyingCarLabels = {"GAS", "BRAKE", "FLY", "BOOST", "RESET"};
+// The labels of the helicopter's and the flying car's on-screen controls, with the keys that
+// do the same in brackets (the road car's are pictures without words).
+const std::vector<std::string> kHelicopterLabels = {"UP",       "DOWN",     "FWD [W]",
+                                                    "BACK [S]", "LEFT [A]", "RIGHT [D]"};
+const std::vector<std::string> kFlyingCarLabels = {"GAS [W]", "BRAKE [S]", "FLY [F]", "BOOST [B]",
+                                                   "RESET [R]"};
 
 class ExploreWindowTest : public test::DisplayTest {
  protected:
