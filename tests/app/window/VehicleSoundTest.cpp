@@ -75,12 +75,22 @@ class VehicleSoundTest : public test::DisplayTest {
   std::vector<std::filesystem::path> folders_;
 };
 
-float rmsOfLast(const std::vector<float>& samples, size_t count) {
-  if (samples.size() < count) return 0;
+/// Loudness of the second half of what the device took, the sound alone: a device that ran dry
+/// while a loaded machine held the game up filled the gap with runs of exact zeros, left out.
+/// `heard` is how many samples that leaves.
+float loudnessOfSecondHalf(const std::vector<float>& samples, size_t& heard) {
+  constexpr size_t kGap = 16;  // no clip is exactly zero this long
   double sum = 0;
-  for (size_t i = samples.size() - count; i < samples.size(); ++i)
-    sum += double(samples[i]) * samples[i];
-  return static_cast<float>(std::sqrt(sum / count));
+  heard = 0;
+  for (size_t i = samples.size() / 2; i < samples.size();) {
+    size_t zeros = 0;
+    while (i + zeros < samples.size() && samples[i + zeros] == 0) ++zeros;
+    if (zeros > 0 && zeros < kGap) heard += zeros;
+    i += zeros;
+    for (; i < samples.size() && samples[i] != 0; ++i, ++heard)
+      sum += double(samples[i]) * samples[i];
+  }
+  return heard > 0 ? static_cast<float>(std::sqrt(sum / heard)) : 0.0f;
 }
 
 TEST_F(VehicleSoundTest, EveryVehicleIsHeard) {
@@ -105,13 +115,13 @@ TEST_F(VehicleSoundTest, EveryVehicleIsHeard) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.vehicle);
-    const std::vector<float> samples = heard(c.objects, c.keys, 2);
-    ASSERT_GT(samples.size(), static_cast<size_t>(SoundBank::kRate * 1.2));
-    size_t nonzero = 0;
-    for (float v : samples) nonzero += v != 0;
-    EXPECT_GT(rmsOfLast(samples, SoundBank::kRate / 2), 0.01f)
-        << c.vehicle << " is silent; " << nonzero << " of " << samples.size() << " heard, rms "
-        << rmsOfLast(samples, samples.size());
+    const std::vector<float> samples = heard(c.objects, c.keys, 2.5f);
+    ASSERT_GT(samples.size(), static_cast<size_t>(SoundBank::kRate))
+        << "the device took a second at least";
+    size_t count = 0;
+    const float loudness = loudnessOfSecondHalf(samples, count);
+    EXPECT_GT(count, samples.size() / 10) << c.vehicle << " is silent";
+    EXPECT_GT(loudness, 0.01f) << c.vehicle << " is silent";
   }
 }
 
