@@ -30,8 +30,8 @@ class VehicleSoundTest : public test::DisplayTest {
     for (const auto& folder : folders_) std::filesystem::remove_all(folder);
   }
 
-  /// The samples SDL's disk driver took while `objects` played `seconds` in the window with
-  /// `keys` held from the start.
+  /// The samples SDL's disk driver took while `objects` played `seconds` of game time in the
+  /// window, frame by frame at about the display's pace, with `keys` held from the start.
   std::vector<float> heard(const std::string& objects, std::vector<SDL_Keycode> keys,
                            float seconds) {
     folder_ = folders_.emplace_back(test::scratchFolder("vehicle-sound"));
@@ -54,9 +54,8 @@ class VehicleSoundTest : public test::DisplayTest {
         e.key.state = SDL_PRESSED;
         session.handleEvent(e);
       }
-      const auto start = std::chrono::steady_clock::now();
-      while (std::chrono::steady_clock::now() - start <
-             std::chrono::milliseconds(static_cast<int>(seconds * 1000))) {
+      // Counted in frames, so that a loaded machine reaches the same spool and glow, later.
+      for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
         session.frame(1.0f / 60);
         std::this_thread::sleep_for(std::chrono::milliseconds(16));
       }
