@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -61,17 +62,37 @@ void PlayerDriver::tapKey(SDL_Keycode key, int held) {
 
 void PlayerDriver::type(std::string_view utf8) {
   constexpr std::size_t kRoom = sizeof(SDL_TextInputEvent::text) - 1;
-  while (!utf8.empty()) {
-    std::size_t take = std::min(utf8.size(), kRoom);
-    // Never split a character: back up to the start of one.
-    while (take < utf8.size() && take > 0 &&
-           (static_cast<unsigned char>(utf8[take]) & 0xC0) == 0x80)
-      --take;
+  auto commit = [&](std::string_view piece) {
     SDL_Event e{};
     e.type = SDL_TEXTINPUT;
     e.text.windowID = windowId_;
-    std::memcpy(e.text.text, utf8.data(), take);
+    std::memcpy(e.text.text, piece.data(), piece.size());
     push(e);
+  };
+  while (!utf8.empty()) {
+    const unsigned char first = static_cast<unsigned char>(utf8[0]);
+    if (first >= 0x20 && first < 0x7F) {
+      // A key of the keyboard: its press comes before the text it makes, as SDL sends them.
+      const SDL_Keycode key = static_cast<SDL_Keycode>(std::tolower(first));
+      keyDown(key);
+      commit(utf8.substr(0, 1));
+      keyUp(key);
+      utf8.remove_prefix(1);
+      continue;
+    }
+    // Text an input method composed: committed in SDL's pieces, never splitting a character.
+    std::size_t take = 0;
+    while (take < utf8.size() && take < kRoom && static_cast<unsigned char>(utf8[take]) >= 0x80)
+      ++take;
+    while (take < utf8.size() && take > 0 &&
+           (static_cast<unsigned char>(utf8[take]) & 0xC0) == 0x80)
+      --take;
+    if (take == 0) {
+      ADD_FAILURE() << "no key types control character " << int{first};
+      take = 1;
+    } else {
+      commit(utf8.substr(0, take));
+    }
     utf8.remove_prefix(take);
   }
   frames(1);

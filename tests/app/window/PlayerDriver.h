@@ -32,7 +32,9 @@ class PlayerDriver {
   void keyUp(SDL_Keycode key);
   /// Down for `frames` frames, then up.
   void tapKey(SDL_Keycode key, int frames = 2);
-  /// Text as typed and committed, in SDL's pieces of at most 31 bytes, whole characters each.
+  /// Text as typed: a key press and its text for each printable ASCII character, other text
+  /// committed as an input method does, in SDL's pieces of at most 31 bytes of whole
+  /// characters.
   void type(std::string_view utf8);
   /// Window points, origin top-left, as SDL reports the mouse.
   void mouseMove(Vec2 at);

@@ -21,13 +21,14 @@
 #include "tests/app/window/PlayerDriver.h"
 #include "tests/app/window/WindowFixtures.h"
 #include "tests/support/TestSupport.h"
+#include "vehicles/flight/wingsanim.h"
 
 namespace jr {
 namespace {
 
 using test::PlayerDriver;
 
-constexpr int kWidth = 960, kHeight = 540;
+constexpr int kWidth = 640, kHeight = 480;
 constexpr int kSecond = 60;             // frames
 constexpr float kSoundFloor = 0.01f;    // RMS of a sound a player hears, full scale 1
 constexpr int kLeastHeard = 44100 / 4;  // samples: a quarter of a second of sound at least
@@ -140,12 +141,32 @@ class PlayerPathTest : public test::DisplayTest {
     player->click(at);
   }
 
-  /// Expects the sound since sample `from` not to be silence: `what` is the vehicle.
-  void expectHeard(std::size_t from, const std::string& what) {
+  /// The win screen: its title, the way on, and the time the level took, which is what the
+  /// player's own clock says: `seconds` since the level came in.
+  void expectTheWinScreen(const std::string& name, double seconds) {
+    expectScreen(name, {"Mission complete", "Next level", "Time: ", "New best!"}, 3);
+    const DrawnText* time = player->sees("Time: ");
+    ASSERT_TRUE(time);
+    const double shown = std::atof(time->text.c_str() + time->text.find(':') + 1);
+    EXPECT_NEAR(shown, seconds, 0.5) << "the win screen's \"" << time->text << "\"";
+  }
+
+  /// Expects the sound since sample `from` not to be silence, and `vehicle` (`what`) to be
+  /// playing some of it.
+  void expectHeard(std::size_t from, const std::string& what, const SceneObject& vehicle) {
     std::size_t heard = 0;
     const float loudness = test::loudnessOfSound(player->heardSince(from), heard);
     EXPECT_GE(heard, static_cast<std::size_t>(kLeastHeard)) << what << ": the device played sound";
     EXPECT_GT(loudness, kSoundFloor) << what << " is heard";
+    std::string ours, others;
+    for (const SceneObject& o : world().allObjects()) {
+      const SoundEmitter sound = o.activeInHierarchy() ? o.sound() : SoundEmitter{};
+      if (!sound || !sound->playing || sound->clip.empty() || sound->volume() <= 0) continue;
+      bool under = false;
+      for (SceneObject p = o; p && !under; p = p.parent()) under = p == vehicle;
+      (under ? ours : others) += " " + o.path() + " (" + sound->clip.name + ")";
+    }
+    EXPECT_FALSE(ours.empty()) << what << " plays a sound of its own; others playing:" << others;
   }
 
   // --- The steps -----------------------------------------------------------------------------
@@ -153,7 +174,7 @@ class PlayerPathTest : public test::DisplayTest {
   /// The start scene: the agreement read through (wheel, drag and keys) and agreed, the health
   /// advice, the identity typed and confirmed; ends at the menu.
   void passTheStartScreens() {
-    expectScreen("agreement", {"用户协议与隐私政策", "同意", "不同意"});
+    expectScreen("agreement", {"用户协议与隐私政策", "同意", "不同意"}, 10);
     const ScreenRect textArea = player->elementRect("PrivacyText");
     ASSERT_GT(textArea.width, 0) << "the privacy text is laid out";
     const Vec2 middle = player->pointAt(textArea);
@@ -180,10 +201,10 @@ class PlayerPathTest : public test::DisplayTest {
     ASSERT_GT(name.width, 0) << "the name field is laid out";
     ASSERT_GT(number.width, 0) << "the number field is laid out";
     player->click(player->pointAt(name));
-    player->type("张三");
+    player->type("测试玩家");
     player->click(player->pointAt(number));
-    player->type("11010519491231002X");
-    expectScreen("identity-typed", {"张三", "11010519491231002X"}, 1);
+    player->type("110105199003071239");
+    expectScreen("identity-typed", {"测试玩家", "110105199003071239"}, 1);
     clickOn("确认");
     expectScreen("menu", {"PLAY", "EXPLORE"}, 15);
   }
@@ -197,6 +218,7 @@ class PlayerPathTest : public test::DisplayTest {
     ASSERT_TRUE(player->runUntil([&] { return static_cast<bool>(world().findByPath("/Finish")); },
                                  10 * kSecond))
         << "level " << level << " loads";
+    levelStartFrame = player->framesRun();
   }
 
   /// Drives the road car of the loaded level through its gates to the finish with the arrow
@@ -244,9 +266,13 @@ class PlayerPathTest : public test::DisplayTest {
       if (keeper.n > passed) {
         passed = keeper.n;
         if (passed == 1) {
-          expectScreen("level-1-gate-1", {"Checkpoints: 1/" + std::to_string(keeper.cp.size())},
-                       0.5f);
-          expectHeard(soundFrom, "the road car's engine");
+          expectScreen("level-1-gate-1",
+                       {"Checkpoints: 1/" + std::to_string(keeper.cp.size()), " km/h"}, 0.5f);
+          const DrawnText* speedo = player->sees(" km/h");
+          ASSERT_TRUE(speedo);
+          EXPECT_NEAR(std::atof(speedo->text.c_str()), car.body().velocity().length() * 3.6, 5)
+              << "the HUD's speed \"" << speedo->text << "\"";
+          expectHeard(soundFrom, "the road car's engine", car);
         }
       }
     }
@@ -254,6 +280,171 @@ class PlayerPathTest : public test::DisplayTest {
     ASSERT_TRUE(mission->won()) << "level 1 is won by keys; gates passed: " << keeper.n
                                 << ", the car at " << car.pose().position().x << ", "
                                 << car.pose().position().z;
+  }
+
+  /// Level 2's helicopter, on the ground at the start: held Up lifts it, and its rotor is
+  /// heard.
+  void liftTheHelicopter() {
+    SceneObject heli = world().find("Truck");
+    ASSERT_TRUE(heli && heli.body()) << "the helicopter";
+    expectScreen("level-2", {"Hold UP", "UP", "FWD"}, 2);
+    const float ground = heli.pose().position().y;
+    const std::size_t soundFrom = player->samplesHeard();
+    player->keyDown(SDLK_UP);
+    const bool lifted =
+        player->runUntil([&] { return heli.pose().position().y > ground + 3; }, 8 * kSecond);
+    EXPECT_TRUE(lifted) << "the Up key lifts the helicopter: after 8 s it is at "
+                        << heli.pose().position().y << " m, from " << ground << " m";
+    player->screenshot("level-2-lifted");
+    player->keyUp(SDLK_UP);
+    player->frames(kSecond / 2);
+    expectHeard(soundFrom, "the helicopter's rotor", heli);
+  }
+
+  /// Flies level 2's helicopter through its gates to the finish by keys: Up and Down hold it
+  /// at the gates' height, W flies it forward, Left and Right turn it toward the next gate.
+  /// Ends when the win screen is up.
+  void flyToTheWin() {
+    SceneObject finish = world().findByPath("/Finish");
+    ASSERT_TRUE(finish);
+    MissionFinish* mission = finish.script<MissionFinish>();
+    ASSERT_TRUE(mission && mission->keeper);
+    checkpoint& keeper = *mission->keeper.get();
+    SceneObject heli = world().find("Truck");
+    ASSERT_TRUE(heli && heli.body());
+    Keys keys(*player);
+    int passed = 0;
+    for (int tenth = 0; tenth < 900 && !mission->won(); ++tenth) {
+      const int n = keeper.n;
+      const Vec3 target = n < static_cast<int>(keeper.cp.size()) ? keeper.cp[n].pose().position()
+                                                                 : finish.pose().position();
+      const Pose pose = heli.pose();
+      const float climb = target.y - pose.position().y - heli.body().velocity().y * 0.8f;
+      keys.hold(SDLK_UP, climb > 0.5f);
+      keys.hold(SDLK_DOWN, climb < -0.5f);
+      const float error = headingError(pose, target);
+      keys.hold(SDLK_RIGHT, error > 0.06f);
+      keys.hold(SDLK_LEFT, error < -0.06f);
+      keys.hold(SDLK_w, pose.position().y > 4 && std::fabs(error) < 0.5f);
+      player->frames(6);
+      if (keeper.n > passed && (passed = keeper.n) == 1)
+        expectScreen("level-2-gate-1", {"Checkpoints: 1/", " km/h"}, 0.5f);
+    }
+    keys.releaseAll();
+    ASSERT_TRUE(mission->won()) << "level 2 is flown to the win; gates passed: " << keeper.n
+                                << ", the helicopter at " << heli.pose().position().x << ", "
+                                << heli.pose().position().y << ", " << heli.pose().position().z;
+  }
+
+  /// Level 3's flying car: the GAS pedal held with the mouse, FLY clicked (the wings open and
+  /// the car takes its flying name), on down the road until it leaves the ground, then the
+  /// stick dragged; its jets are heard and its fuel shown.
+  void flyTheFlyingCar() {
+    SceneObject car = world().find("_Car");
+    ASSERT_TRUE(car && car.body()) << "the flying car, on its wheels";
+    expectScreen("level-3", {"GAS", "BRAKE", "FLY", "BOOST", "Checkpoints: 0/", "Fuel"}, 2);
+    const float fuelAtStart = fuelShown("level-3-fuel");
+    const DrawnText* gas = player->sees("GAS");
+    ASSERT_TRUE(gas);
+    const Vec2 pedal = player->pointAt(gas->rect);
+    const std::size_t soundFrom = player->samplesHeard();
+    player->mouseDown(pedal);
+    player->frames(4 * kSecond);
+    player->mouseUp(pedal);
+    clickOn("FLY");
+    EXPECT_TRUE(player->runUntil([] { return wingsanim::opened; }, 3 * kSecond))
+        << "FLY opens the wings";
+    player->frames(2);  // the car takes its name from the wings a frame later
+    EXPECT_EQ(car.name(), "_FlyCar") << "with its wings out the car flies";
+    player->screenshot("level-3-wings-out");
+    player->mouseDown(pedal);
+    const bool airborne =
+        player->runUntil([&] { return car.pose().position().y > 5; }, 20 * kSecond);
+    player->mouseUp(pedal);
+    ASSERT_TRUE(airborne) << "the flying car takes off: it is at " << car.pose().position().y
+                          << " m, going " << car.body().velocity().length() << " m/s";
+    const ScreenRect stick = player->elementRect("Knob");
+    ASSERT_GT(stick.width, 0) << "the stick is on screen";
+    const Vec2 knob = player->pointAt(stick);
+    player->drag(knob, knob + Vec2{stick.width / 2, 0}, 10);
+    player->frames(kSecond);
+    expectScreen("level-3-airborne", {"FLY", "Fuel"}, 0.1f);
+    EXPECT_GT(car.pose().position().y, 5) << "still in the air";
+    EXPECT_LT(fuelShown("level-3-fuel-later"), fuelAtStart - 0.05f) << "the gauge runs down";
+    expectHeard(soundFrom, "the flying car's engine and jets", car);
+  }
+
+  /// The free-roaming scene: the road car first, the helicopter after Tab, the flying car
+  /// after the SWITCH button, each alone with its controls, each driven a little and heard.
+  void roamAndSwitch() {
+    SceneObject vehicles = world().find("Vehicles");
+    ASSERT_TRUE(vehicles) << "explore keeps its vehicles under one switch";
+    expectScreen("explore-car", {"Road car", "SWITCH"}, 3);
+    EXPECT_EQ(player->sees("FLY"), nullptr) << "the flying car's controls are hidden";
+    EXPECT_EQ(player->sees("Hold UP"), nullptr) << "the helicopter's hints are hidden";
+    EXPECT_EQ(player->sees("Checkpoints"), nullptr) << "no route on the open map";
+    SceneObject car = world().find("Truck");
+    ASSERT_TRUE(car);
+    const Vec3 carStart = car.pose().position();
+    std::size_t soundFrom = player->samplesHeard();
+    player->keyDown(SDLK_UP);
+    player->frames(3 * kSecond);
+    player->keyUp(SDLK_UP);
+    EXPECT_GT((car.pose().position() - carStart).length(), 5) << "the keys drive the road car";
+    expectHeard(soundFrom, "the road car in explore", car);
+
+    player->tapKey(SDLK_TAB);
+    player->frames(kSecond / 2);
+    expectScreen("explore-helicopter", {"Helicopter", "UP", "SWITCH"}, 1);
+    EXPECT_EQ(player->sees("GAS"), nullptr) << "only the helicopter's controls show";
+    SceneObject heli = world().find("Helicopter");
+    ASSERT_TRUE(heli);
+    const float ground = heli.pose().position().y;
+    const float carSpeed = car.body().velocity().length();
+    soundFrom = player->samplesHeard();
+    player->keyDown(SDLK_UP);
+    EXPECT_TRUE(
+        player->runUntil([&] { return heli.pose().position().y > ground + 3; }, 8 * kSecond))
+        << "after Tab the Up key lifts the helicopter";
+    player->keyUp(SDLK_UP);
+    EXPECT_LE(car.body().velocity().length(), carSpeed + 0.1f)
+        << "the keys no longer drive the road car";
+    expectHeard(soundFrom, "the helicopter in explore", heli);
+
+    clickOn("SWITCH");
+    player->frames(kSecond / 2);
+    expectScreen("explore-flying-car", {"Flying car", "GAS", "FLY", "SWITCH"}, 1);
+    EXPECT_EQ(player->sees("UP"), nullptr) << "only the flying car's controls show";
+    SceneObject flyer = world().find("FlyingCar");
+    if (!flyer) flyer = world().find("_Car");
+    ASSERT_TRUE(flyer);
+    const Vec3 flyerStart = flyer.pose().position();
+    const DrawnText* gas = player->sees("GAS");
+    ASSERT_TRUE(gas);
+    soundFrom = player->samplesHeard();
+    player->mouseDown(player->pointAt(gas->rect));
+    player->frames(3 * kSecond);
+    player->mouseUp(player->pointAt(gas->rect));
+    EXPECT_GT((flyer.pose().position() - flyerStart).length(), 3)
+        << "the GAS pedal drives the flying car";
+    expectHeard(soundFrom, "the flying car in explore", flyer);
+  }
+
+  /// The share of the fuel gauge drawn full in a screenshot, read as a player reads it:
+  /// across the gauge's row, how far its colour reaches.
+  float fuelShown(const std::string& name) {
+    const ScreenRect gauge = player->elementRect("FuelGauge");
+    EXPECT_GT(gauge.width, 0) << "the fuel gauge is laid out";
+    if (gauge.width <= 0) return 0;
+    const ImageFile shot = player->screenshot(name);
+    const int row = static_cast<int>(shot.height - gauge.y - gauge.height / 2);
+    const int x0 = static_cast<int>(gauge.x), x1 = static_cast<int>(gauge.x + gauge.width);
+    int lit = 0;
+    for (int x = x0; x < x1; ++x) {
+      const test::Rgb8 p = test::pixelAt(shot, std::clamp(x, 0, shot.width - 1), row);
+      if (test::sameHue(p, Rgba{1, 0.8f, 0.1f, 1}, 0.15f)) ++lit;
+    }
+    return static_cast<float>(lit) / static_cast<float>(std::max(1, x1 - x0));
   }
 
   static bool differsInside(const ImageFile& a, const ImageFile& b, const ScreenRect& r) {
@@ -268,11 +459,24 @@ class PlayerPathTest : public test::DisplayTest {
     return changed > 50;
   }
 
+  /// Seconds of play since the level came in, as the player's own watch would say.
+  double levelSeconds() const {
+    return (player->framesRun() - levelStartFrame) * static_cast<double>(PlayerDriver::kFrameTime);
+  }
+
   std::filesystem::path scratch, shots, audio;
+  long levelStartFrame = 0;
   std::unique_ptr<PlaySession> session;
   std::unique_ptr<PlayerDriver> player;
   std::vector<std::string> logLines;
 };
+
+// Off until the agreement page's scrolling is on its way.
+TEST_F(PlayerPathTest, DISABLED_FromTheStartSceneThroughTheAgreementHealthAndIdentityToTheMenu) {
+  startAt("");
+  ASSERT_FALSE(HasFatalFailure());
+  passTheStartScreens();
+}
 
 TEST_F(PlayerPathTest, LevelOneIsDrivenByKeysToTheWinScreenAndItsTime) {
   startAt("menu");
@@ -282,7 +486,68 @@ TEST_F(PlayerPathTest, LevelOneIsDrivenByKeysToTheWinScreenAndItsTime) {
   ASSERT_FALSE(HasFatalFailure());
   driveToTheWin();
   ASSERT_FALSE(HasFatalFailure());
-  expectScreen("win", {"Mission complete", "Next level"});
+  expectTheWinScreen("win", levelSeconds());
+}
+
+// Off until it needs every step below.
+TEST_F(PlayerPathTest, DISABLED_FromTheStartSceneThroughEveryLevelKindToTheOpenMap) {
+  startAt("");
+  ASSERT_FALSE(HasFatalFailure());
+  passTheStartScreens();
+  ASSERT_FALSE(HasFatalFailure());
+  openTheLevel(1);
+  ASSERT_FALSE(HasFatalFailure());
+  driveToTheWin();
+  ASSERT_FALSE(HasFatalFailure());
+  expectTheWinScreen("win-1", levelSeconds());
+  clickOn("Next level");
+  // The helicopter's start marker says level 2 is in.
+  ASSERT_TRUE(
+      player->runUntil([&] { return static_cast<bool>(world().find("cube2")); }, 10 * kSecond))
+      << "Next level opens level 2";
+  levelStartFrame = player->framesRun();
+  liftTheHelicopter();
+  ASSERT_FALSE(HasFatalFailure());
+  flyToTheWin();
+  ASSERT_FALSE(HasFatalFailure());
+  expectTheWinScreen("win-2", levelSeconds());
+  clickOn("Next level");
+  ASSERT_TRUE(
+      player->runUntil([&] { return static_cast<bool>(world().find("_Car")); }, 10 * kSecond))
+      << "Next level opens level 3";
+  levelStartFrame = player->framesRun();
+  flyTheFlyingCar();
+  ASSERT_FALSE(HasFatalFailure());
+  clickOn("MENU");
+  expectScreen("paused", {"Paused", "Menu"}, 1);
+  clickOn("Menu");
+  expectScreen("menu-again", {"PLAY", "EXPLORE"}, 10);
+  clickOn("EXPLORE");
+  ASSERT_TRUE(
+      player->runUntil([&] { return static_cast<bool>(world().find("Vehicles")); }, 10 * kSecond))
+      << "EXPLORE opens the open map";
+  roamAndSwitch();
+}
+
+// Off until the helicopter's keys and rotor are on their way.
+TEST_F(PlayerPathTest, DISABLED_LevelTwosHelicopterLiftsOnTheUpKeyAndIsHeard) {
+  startAt("2");
+  ASSERT_FALSE(HasFatalFailure());
+  liftTheHelicopter();
+}
+
+// Off until the flying car's sounds are on their way.
+TEST_F(PlayerPathTest, DISABLED_LevelThreesFlyingCarOpensItsWingsTakesOffAndIsHeard) {
+  startAt("3");
+  ASSERT_FALSE(HasFatalFailure());
+  flyTheFlyingCar();
+}
+
+// Off until the helicopter's keys are on their way.
+TEST_F(PlayerPathTest, DISABLED_ExploreDrivesOneVehicleAtATimeSwitchedByKeyAndButton) {
+  startAt("explore");
+  ASSERT_FALSE(HasFatalFailure());
+  roamAndSwitch();
 }
 
 }  // namespace
