@@ -189,11 +189,17 @@ TEST_F(FlightScreenshotTest, TheHelicoptersBannerAndHintsKeepClearOfItAndOfTheBu
   // Every panel that may be up, each shown here whether or not the tutorial has reached it.
   const char* panels[] = {"/Truck/Canvas/CuBe", "/Truck/Canvas/st1", "/Truck/Canvas/st1/ups",
                           "/Truck/Canvas/st2", "/Truck/Canvas/Tutorial"};
-  for (const Vec2 screen : {Vec2{640, 480}, Vec2{800, 600}, Vec2{1280, 720}, Vec2{1920, 1080}}) {
-    SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)) + " x " +
+  for (const auto& [level, screen] : {std::pair{"2", Vec2{640, 480}},
+                                      {"2", Vec2{800, 600}},
+                                      {"2", Vec2{1280, 720}},
+                                      {"2", Vec2{1920, 1080}},
+                                      {"8", Vec2{640, 480}},
+                                      {"14", Vec2{640, 480}}}) {
+    SCOPED_TRACE(std::string("level ") + level + " at " +
+                 std::to_string(static_cast<int>(screen.x)) + " x " +
                  std::to_string(static_cast<int>(screen.y)));
-    const auto played =
-        test::runSession(test::sceneOnScreen(assets, "2", screen, scratch / "preferences.json"), 3);
+    const auto played = test::runSession(
+        test::sceneOnScreen(assets, level, screen, scratch / "preferences.json"), 3);
     ASSERT_TRUE(played);
     const EngineWorld& world = played->world();
     for (const char* panel : panels) {
@@ -205,11 +211,14 @@ TEST_F(FlightScreenshotTest, TheHelicoptersBannerAndHintsKeepClearOfItAndOfTheBu
       EXPECT_LE(r.x + r.width, screen.x);
       // In the top half of the screen, above the helicopter the camera holds in the middle.
       EXPECT_GE(r.y, screen.y / 2) << "bottom edge at " << r.y;
+      int found = 0;
       for (const char* button : buttons) {
         const SceneObject b = world.findByPath(button);
-        ASSERT_TRUE(b) << button;
+        if (!b) continue;  // not in this level
+        ++found;
         EXPECT_TRUE(apart(r, test::placedOnScreen(b, screen))) << "over " << button;
       }
+      EXPECT_GE(found, 6) << "the helicopter's buttons at least";
       // The engine banner stands alone; the hints share one place, one at a time.
       if (std::string_view(panel) == "/Truck/Canvas/CuBe") continue;
       EXPECT_TRUE(apart(r, test::placedOnScreen(world.findByPath("/Truck/Canvas/CuBe"), screen)))
