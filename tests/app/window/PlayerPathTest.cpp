@@ -529,15 +529,13 @@ TEST_F(PlayerPathTest, DISABLED_FromTheStartSceneThroughEveryLevelKindToTheOpenM
   roamAndSwitch();
 }
 
-// Off until the helicopter's keys and rotor are on their way.
-TEST_F(PlayerPathTest, DISABLED_LevelTwosHelicopterLiftsOnTheUpKeyAndIsHeard) {
+TEST_F(PlayerPathTest, LevelTwosHelicopterLiftsOnTheUpKeyAndIsHeard) {
   startAt("2");
   ASSERT_FALSE(HasFatalFailure());
   liftTheHelicopter();
 }
 
-// Off until the flying car's sounds are on their way.
-TEST_F(PlayerPathTest, DISABLED_LevelThreesFlyingCarOpensItsWingsTakesOffAndIsHeard) {
+TEST_F(PlayerPathTest, LevelThreesFlyingCarOpensItsWingsTakesOffAndIsHeard) {
   startAt("3");
   ASSERT_FALSE(HasFatalFailure());
   flyTheFlyingCar();
