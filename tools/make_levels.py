@@ -7,9 +7,10 @@ so no two levels share a layout. The scenes copy templates for everything they h
 and hold only what is particular to the level: the ground, roads, ramps, buildings, water,
 hills, the route's checkpoint gates and finish, traffic paths and the hazard wiring.
 
-Run from the repository root: python3 tools/make_levels.py
+Run from the repository root: python3 tools/make_levels.py [--out FOLDER]
 """
 
+import argparse
 import json
 import math
 import random
@@ -387,8 +388,8 @@ def police_car(rng, points):
             "speed": 6, "sirenmin": 0.5, "sirenmax": 6, "playings": True, "volummax": 0.7}}]}
 
 
-def write(name, scene):
-    path = SCENES / f"{name}.json"
+def write(folder, name, scene):
+    path = folder / f"{name}.json"
     path.write_text(json.dumps(scene, indent=1, ensure_ascii=False) + "\n", encoding="utf-8")
 
 
@@ -442,9 +443,13 @@ def explore_scene():
 
 
 def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--out", type=Path, default=SCENES)
+    folder = parser.parse_args().out
+    folder.mkdir(parents=True, exist_ok=True)
     for number, (vehicle, count, bend, leg, extras) in enumerate(LEVELS, start=1):
-        write(str(number), level_scene(number, vehicle, count, bend, leg, extras))
-    write("explore", explore_scene())
+        write(folder, str(number), level_scene(number, vehicle, count, bend, leg, extras))
+    write(folder, "explore", explore_scene())
     return 0
 
 

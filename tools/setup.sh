@@ -9,7 +9,7 @@ packages=(
   libbullet-dev nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
   libsdl2-dev libsdl2-ttf-dev libgl-dev libgl1-mesa-dri libglew-dev libstb-dev libimgui-dev libfreetype-dev fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth clang-format ca-certificates
+  xvfb xauth clang-format ca-certificates python3
   clang libclang-rt-14-dev
 )
 
