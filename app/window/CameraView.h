@@ -9,7 +9,7 @@
 
 namespace jr {
 
-struct DrawList;
+class DrawList;
 
 struct CameraView {
   Vec3 position;
