@@ -403,13 +403,16 @@ def explore_scene():
     mission = ("Checkpoint", "Finish", "Hud", "InGameMenu", "Btoom")
     objects = [o for o in scene["objects"]
                if not o.get("name", o.get("template", "")).startswith(mission)]
+    # The flying car's engine and its wheels listen for the active camera tagged "MainCamera":
+    # whichever of the two cameras follows the driven vehicle.
+    next(o for o in objects if o.get("name") == "cam2")["tag"] = "MainCamera"
     hud = json.loads((ROOT / "assets" / "templates" / "Hud.json").read_text(encoding="utf-8"))
     pause = next(c for c in hud["children"] if c.get("name") == "Pause")
     objects += [
         {"template": HELI, "name": "Helicopter", "position": [16, 0.05, -8]},
         {"name": "cube2", "position": [16, 0.05, -8]},  # the helicopter's engine-start marker
         {"template": FLYCAR, "name": "FlyingCar", "position": [-16, 0.2, -8]},
-        {"name": "AirCam", "active": False, "position": [16, 7, -28],
+        {"name": "AirCam", "tag": "MainCamera", "active": False, "position": [16, 7, -28],
          "camera": {"fieldOfView": 60, "farPlane": 2000}, "listener": {"enabled": True},
          "scripts": [{"class": "AircraftCamera", "fields": {"target": "/Helicopter"}}]},
         {"name": "Hud", "rect": hud["rect"], "children": [

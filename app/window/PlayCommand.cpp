@@ -363,8 +363,10 @@ void PlaySession::handleEvent(const SDL_Event& event) {
       break;
     }
     case SDL_MOUSEWHEEL: {
-      const float notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.preciseY
-                                                                            : event.wheel.preciseY;
+      // Not every source fills in the precise amount; the whole notches always come.
+      const float amount =
+          event.wheel.preciseY != 0 ? event.wheel.preciseY : static_cast<float>(event.wheel.y);
+      const float notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -amount : amount;
       p.scrolling.wheel(p.layout, screenPoint(event.wheel.mouseX, event.wheel.mouseY), notches);
       break;
     }

@@ -170,6 +170,7 @@ void PlayerDriver::wheel(Vec2 at, int clicks) {
   e.type = SDL_MOUSEWHEEL;
   e.wheel.windowID = windowId_;
   e.wheel.y = clicks;
+  e.wheel.preciseY = static_cast<float>(clicks);  // as SDL fills in both
   e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
 #if SDL_VERSION_ATLEAST(2, 26, 0)
   e.wheel.mouseX = static_cast<Sint32>(std::lround(at.x));

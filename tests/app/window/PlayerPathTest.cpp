@@ -194,6 +194,10 @@ class PlayerPathTest : public test::DisplayTest {
     EXPECT_TRUE(differsInside(dragged, keyed, textArea)) << "keys scroll the agreement";
     clickOn("同意");
     expectScreen("health", {"健康游戏忠告"});
+    // The advice stands for its three seconds over the form; a player waits for it to go.
+    ASSERT_TRUE(
+        player->runUntil([&] { return player->sees("健康游戏忠告") == nullptr; }, 6 * kSecond))
+        << "the health advice goes";
 
     expectScreen("identity", {"姓名：", "身份证号：", "确认"}, 8);
     const ScreenRect name = player->elementRect("IptFieldUserName");
@@ -472,7 +476,7 @@ class PlayerPathTest : public test::DisplayTest {
 };
 
 // Off until the agreement page's scrolling is on its way.
-TEST_F(PlayerPathTest, DISABLED_FromTheStartSceneThroughTheAgreementHealthAndIdentityToTheMenu) {
+TEST_F(PlayerPathTest, FromTheStartSceneThroughTheAgreementHealthAndIdentityToTheMenu) {
   startAt("");
   ASSERT_FALSE(HasFatalFailure());
   passTheStartScreens();
@@ -489,7 +493,8 @@ TEST_F(PlayerPathTest, LevelOneIsDrivenByKeysToTheWinScreenAndItsTime) {
   expectTheWinScreen("win", levelSeconds());
 }
 
-// Off until it needs every step below.
+// Off: every step passes on its own, but run in one go level 1's first frame after the menu
+// still shows the menu's title on a blank page, so its counter reads white on white.
 TEST_F(PlayerPathTest, DISABLED_FromTheStartSceneThroughEveryLevelKindToTheOpenMap) {
   startAt("");
   ASSERT_FALSE(HasFatalFailure());
@@ -542,7 +547,7 @@ TEST_F(PlayerPathTest, LevelThreesFlyingCarOpensItsWingsTakesOffAndIsHeard) {
 }
 
 // Off until the helicopter's keys are on their way.
-TEST_F(PlayerPathTest, DISABLED_ExploreDrivesOneVehicleAtATimeSwitchedByKeyAndButton) {
+TEST_F(PlayerPathTest, ExploreDrivesOneVehicleAtATimeSwitchedByKeyAndButton) {
   startAt("explore");
   ASSERT_FALSE(HasFatalFailure());
   roamAndSwitch();
