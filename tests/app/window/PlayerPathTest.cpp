@@ -222,7 +222,11 @@ class PlayerPathTest : public test::DisplayTest {
     ASSERT_TRUE(player->runUntil([&] { return static_cast<bool>(world().findByPath("/Finish")); },
                                  10 * kSecond))
         << "level " << level << " loads";
-    levelStartFrame = player->framesRun();
+    levelStartFrame = player->framesRun();  // the level's clock runs from here, covered or not
+    // A player this quick reaches a level before the start scene's splash has had its six
+    // seconds; it covers the level until then.
+    ASSERT_TRUE(player->runUntil([&] { return player->sees("JETROAD") == nullptr; }, 7 * kSecond))
+        << "the splash goes";
   }
 
   /// Drives the road car of the loaded level through its gates to the finish with the arrow
@@ -493,8 +497,8 @@ TEST_F(PlayerPathTest, LevelOneIsDrivenByKeysToTheWinScreenAndItsTime) {
   expectTheWinScreen("win", levelSeconds());
 }
 
-// Off: every step passes on its own, but run in one go level 1's first frame after the menu
-// still shows the menu's title on a blank page, so its counter reads white on white.
+// Off: every step passes on its own; run in one go, level 2's "Hold UP" hint is not drawn
+// when the step looks for it.
 TEST_F(PlayerPathTest, DISABLED_FromTheStartSceneThroughEveryLevelKindToTheOpenMap) {
   startAt("");
   ASSERT_FALSE(HasFatalFailure());
