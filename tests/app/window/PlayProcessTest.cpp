@@ -41,10 +41,13 @@ class PlayProcessTest : public test::DisplayTest {
   };
   /// Runs `env <environment> jetroad play --assets <the game's> <args>` and keeps its output.
   Ran play(const std::string& environment, const std::string& args) const {
-    const std::string command = "env " + environment + " '" JETROAD_EXECUTABLE "' play --assets '" +
-                                std::string(JETROAD_ASSETS_DIR) + "' " + args + " >'" +
-                                (scratch / "out").string() + "' 2>'" + (scratch / "err").string() +
-                                "'";
+    // Under the sanitizers the game's own process meets the GL driver's allocations after
+    // Mesa has unloaded it, where no suppression can name them; leaks are the in-process
+    // tests' business, so this process does not look for them.
+    const std::string command =
+        "env ASAN_OPTIONS=detect_leaks=0 " + environment + " '" + std::string(JETROAD_EXECUTABLE) +
+        "' play --assets '" + std::string(JETROAD_ASSETS_DIR) + "' " + args + " >'" +
+        (scratch / "out").string() + "' 2>'" + (scratch / "err").string() + "'";
     Ran ran;
     const int status = std::system(command.c_str());
     ran.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
