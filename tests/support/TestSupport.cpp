@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
+
 #include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 #include "app/GameScripts.h"
 
@@ -39,6 +44,24 @@ std::filesystem::path scratchFolder(std::string_view name) {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;
+}
+
+std::string fileText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+CommandRun runCommand(const std::string& command, const std::filesystem::path& scratch) {
+  const std::filesystem::path out = scratch / "out", err = scratch / "err";
+  const int status =
+      std::system((command + " >'" + out.string() + "' 2>'" + err.string() + "'").c_str());
+  CommandRun ran;
+  ran.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  ran.out = fileText(out);
+  ran.err = fileText(err);
+  return ran;
 }
 
 }  // namespace jr::test

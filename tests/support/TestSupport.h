@@ -27,4 +27,16 @@ std::unique_ptr<EngineWorld> worldAtGameScene(const std::string& name,
 /// A fresh empty folder under the system's temporary folder, removed by the caller or left.
 std::filesystem::path scratchFolder(std::string_view name);
 
+/// The whole of a file, or "" when it cannot be read.
+std::string fileText(const std::filesystem::path& file);
+
+/// What a shell command line printed and how it ended (-1 when it did not exit).
+struct CommandRun {
+  int code = -1;
+  std::string out, err;
+};
+
+/// Runs `command` in the shell, its output kept through files in `scratch`.
+CommandRun runCommand(const std::string& command, const std::filesystem::path& scratch);
+
 }  // namespace jr::test

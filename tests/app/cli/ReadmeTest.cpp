@@ -27,13 +27,6 @@ namespace fs = std::filesystem;
 const fs::path kReadme = fs::path(JETROAD_SOURCE_DIR) / "README.md";
 constexpr const char* kShownCommand = "build/release/app/jetroad ";
 
-std::string readText(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 std::vector<std::string> linesOf(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
@@ -116,22 +109,11 @@ std::vector<Example> examplesOf(const std::vector<Block>& blocks) {
   return examples;
 }
 
-struct Ran {
-  int code = -1;
-  std::string out, err;
-};
-
 /// Runs a shell command line from the repository's root, `jetroad` being the one built here.
-Ran runFromRoot(const std::string& jetroadArgs, const fs::path& scratch) {
-  const std::string command =
-      "cd '" + std::string(JETROAD_SOURCE_DIR) + "' && '" + JETROAD_EXECUTABLE + "' " +
-      jetroadArgs + " >'" + (scratch / "out").string() + "' 2>'" + (scratch / "err").string() + "'";
-  Ran ran;
-  const int status = std::system(command.c_str());
-  ran.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  ran.out = readText(scratch / "out");
-  ran.err = readText(scratch / "err");
-  return ran;
+test::CommandRun runFromRoot(const std::string& jetroadArgs, const fs::path& scratch) {
+  return test::runCommand(
+      "cd '" + std::string(JETROAD_SOURCE_DIR) + "' && '" + JETROAD_EXECUTABLE + "' " + jetroadArgs,
+      scratch);
 }
 
 // --- Lines compared to the shown precision --------------------------------------------------
@@ -234,7 +216,7 @@ std::string compareOutput(const Block& shown, const std::vector<std::string>& pr
 class ReadmeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    readme = linesOf(readText(kReadme));
+    readme = linesOf(test::fileText(kReadme));
     ASSERT_FALSE(readme.empty()) << kReadme;
     blocks = blocksOf(readme);
     scratch = test::scratchFolder("readme");
@@ -254,7 +236,7 @@ TEST_F(ReadmeTest, ItsHeadlessRunsPrintWhatItShows) {
     const std::string args = e.command.substr(std::string(kShownCommand).size());
     if (args.rfind("run ", 0) != 0) continue;
     SCOPED_TRACE("README.md:" + std::to_string(e.line) + ": " + e.command);
-    const Ran ran = runFromRoot(args, scratch);
+    const test::CommandRun ran = runFromRoot(args, scratch);
     ++runs;
     ASSERT_EQ(ran.code, 0) << ran.err;
     EXPECT_EQ(ran.err.find("warning"), std::string::npos) << ran.err;
@@ -285,7 +267,8 @@ TEST_F(ReadmeTest, EveryOptionItNamesBelongsToItsCommand) {
   auto help = [&](const std::string& command) -> const std::string& {
     auto found = helpOf.find(command);
     if (found != helpOf.end()) return found->second;
-    const Ran ran = runFromRoot(command.empty() ? "--help" : command + " --help", scratch);
+    const test::CommandRun ran =
+        runFromRoot(command.empty() ? "--help" : command + " --help", scratch);
     EXPECT_EQ(ran.code, 0) << "jetroad " << command << " --help: " << ran.err;
     return helpOf[command] = ran.out;
   };

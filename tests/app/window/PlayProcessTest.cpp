@@ -17,13 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readText(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class PlayProcessTest : public test::DisplayTest {
  protected:
   void SetUp() override {
@@ -35,25 +28,15 @@ class PlayProcessTest : public test::DisplayTest {
     if (!scratch.empty()) fs::remove_all(scratch);
   }
 
-  struct Ran {
-    int code = -1;
-    std::string out, err;
-  };
   /// Runs `env <environment> jetroad play --assets <the game's> <args>` and keeps its output.
-  Ran play(const std::string& environment, const std::string& args) const {
+  test::CommandRun play(const std::string& environment, const std::string& args) const {
     // Under the sanitizers the game's own process meets the GL driver's allocations after
     // Mesa has unloaded it, where no suppression can name them; leaks are the in-process
     // tests' business, so this process does not look for them.
-    const std::string command =
-        "env ASAN_OPTIONS=detect_leaks=0 " + environment + " '" + std::string(JETROAD_EXECUTABLE) +
-        "' play --assets '" + std::string(JETROAD_ASSETS_DIR) + "' " + args + " >'" +
-        (scratch / "out").string() + "' 2>'" + (scratch / "err").string() + "'";
-    Ran ran;
-    const int status = std::system(command.c_str());
-    ran.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    ran.out = readText(scratch / "out");
-    ran.err = readText(scratch / "err");
-    return ran;
+    return test::runCommand("env ASAN_OPTIONS=detect_leaks=0 " + environment + " '" +
+                                std::string(JETROAD_EXECUTABLE) + "' play --assets '" +
+                                std::string(JETROAD_ASSETS_DIR) + "' " + args,
+                            scratch);
   }
 
   fs::path scratch;
@@ -79,19 +62,20 @@ TEST_F(PlayProcessTest, AScriptedPlayLeavesTheSavedProgressAlone) {
   for (const Case& c : cases) {
     fs::create_directories(saved.parent_path());
     std::ofstream(saved, std::ios::trunc) << savedText;
-    const Ran ran = play(environment, c.args);
+    const test::CommandRun ran = play(environment, c.args);
     ASSERT_EQ(ran.code, 0) << c.what << ": " << ran.err;
-    EXPECT_EQ(readText(saved), savedText) << c.what << " leaves the player's file as it was";
+    EXPECT_EQ(test::fileText(saved), savedText) << c.what << " leaves the player's file as it was";
     EXPECT_FALSE(fs::exists(saved.string() + ".tmp")) << c.what;
   }
 
   const fs::path named = scratch / "named.json";
-  const Ran ran = play(environment, "--frames 3 " + agree + " --prefs '" + named.string() + "'");
+  const test::CommandRun ran =
+      play(environment, "--frames 3 " + agree + " --prefs '" + named.string() + "'");
   ASSERT_EQ(ran.code, 0) << ran.err;
-  const nlohmann::json kept = nlohmann::json::parse(readText(named), nullptr, false);
+  const nlohmann::json kept = nlohmann::json::parse(test::fileText(named), nullptr, false);
   EXPECT_EQ(kept.value("/ints/1001"_json_pointer, 0), 1)
-      << "--prefs names the file a scripted run keeps: " << readText(named);
-  EXPECT_EQ(readText(saved), savedText);
+      << "--prefs names the file a scripted run keeps: " << test::fileText(named);
+  EXPECT_EQ(test::fileText(saved), savedText);
 }
 
 TEST_F(PlayProcessTest, WithoutASoundDeviceOneLineSaysTheGameIsSilent) {
@@ -101,7 +85,7 @@ TEST_F(PlayProcessTest, WithoutASoundDeviceOneLineSaysTheGameIsSilent) {
     GTEST_SKIP() << "no ALSA library here to print its own complaints";
   // ALSA with an empty configuration knows no device at all, on any machine.
   std::ofstream(scratch / "no-devices.conf") << "";
-  const Ran ran =
+  const test::CommandRun ran =
       play("SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH='" + (scratch / "no-devices.conf").string() + "'",
            "--frames 2 --scene drive_demo --prefs '" + (scratch / "prefs.json").string() + "'");
   ASSERT_EQ(ran.code, 0) << ran.err;

@@ -80,16 +80,10 @@ TEST_F(VehicleKeysTest, TheFlyingCarOfLevelThreeTakesOffOnGasAndTheWingsKey) {
   EXPECT_GT(highest, ground + 3) << "the flying car never left the ground";
 }
 
-std::string fileText(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 nlohmann::json templateOf(const VehicleKeyList& vehicle) {
-  return nlohmann::json::parse(fileText(std::filesystem::path(JETROAD_ASSETS_DIR) / "templates" /
-                                        (std::string(vehicle.templateName) + ".json")));
+  return nlohmann::json::parse(
+      test::fileText(std::filesystem::path(JETROAD_ASSETS_DIR) / "templates" /
+                     (std::string(vehicle.templateName) + ".json")));
 }
 
 /// Every object of a template, depth first.
@@ -112,7 +106,8 @@ const VehicleControl* controlLabelled(const VehicleKeyList& vehicle, std::string
 TEST(VehicleKeyListTest, PlayHelpAndTheReadmeListEveryVehiclesKeys) {
   const std::string list = vehicleKeysText();
   EXPECT_NE(playHelpText().find(list), std::string::npos) << playHelpText();
-  const std::string readme = fileText(std::filesystem::path(JETROAD_SOURCE_DIR) / "README.md");
+  const std::string readme =
+      test::fileText(std::filesystem::path(JETROAD_SOURCE_DIR) / "README.md");
   std::istringstream lines(list);
   for (std::string line; std::getline(lines, line);)
     EXPECT_NE(readme.find("    " + line + "\n"), std::string::npos)
