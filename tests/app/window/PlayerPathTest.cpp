@@ -468,6 +468,10 @@ class PlayerPathTest : public test::DisplayTest {
   }
 
   /// Seconds of play since the level came in, as the player's own watch would say.
+  /// A person reads the result before the next click; meanwhile the axes of the keys let go
+  /// at the finish ease back to rest, as they do under real fingers.
+  void readTheWinScreen() { player->frames(kSecond / 2); }
+
   double levelSeconds() const {
     return (player->framesRun() - levelStartFrame) * static_cast<double>(PlayerDriver::kFrameTime);
   }
@@ -497,9 +501,7 @@ TEST_F(PlayerPathTest, LevelOneIsDrivenByKeysToTheWinScreenAndItsTime) {
   expectTheWinScreen("win", levelSeconds());
 }
 
-// Off: every step passes on its own; run in one go, level 2's "Hold UP" hint is not drawn
-// when the step looks for it.
-TEST_F(PlayerPathTest, DISABLED_FromTheStartSceneThroughEveryLevelKindToTheOpenMap) {
+TEST_F(PlayerPathTest, FromTheStartSceneThroughEveryLevelKindToTheOpenMap) {
   startAt("");
   ASSERT_FALSE(HasFatalFailure());
   passTheStartScreens();
@@ -509,6 +511,7 @@ TEST_F(PlayerPathTest, DISABLED_FromTheStartSceneThroughEveryLevelKindToTheOpenM
   driveToTheWin();
   ASSERT_FALSE(HasFatalFailure());
   expectTheWinScreen("win-1", levelSeconds());
+  readTheWinScreen();
   clickOn("Next level");
   // The helicopter's start marker says level 2 is in.
   ASSERT_TRUE(
@@ -520,6 +523,7 @@ TEST_F(PlayerPathTest, DISABLED_FromTheStartSceneThroughEveryLevelKindToTheOpenM
   flyToTheWin();
   ASSERT_FALSE(HasFatalFailure());
   expectTheWinScreen("win-2", levelSeconds());
+  readTheWinScreen();
   clickOn("Next level");
   ASSERT_TRUE(
       player->runUntil([&] { return static_cast<bool>(world().find("_Car")); }, 10 * kSecond))
