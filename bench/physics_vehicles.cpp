@@ -29,7 +29,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/scene/SceneFieldReader.h"
-#include "engine/world/ObjectRecord.h"
+#include "engine/store/ObjectRecord.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 
 #include "core/Core.h"
 #include "engine/world/EngineWorld.h"
-#include "engine/world/EngineWorldImpl.h"
 
 namespace {
 
@@ -104,7 +103,7 @@ void BM_DestroyTemplateCopies(benchmark::State& state) {
       copies[pick].destroy();
       std::swap(copies[pick], copies[copies.size() - 1 - i]);
     }
-    w.world.impl().runQueuedDestructions();
+    w.world.runQueuedDestructions();
     state.PauseTiming();
     for (size_t i = copies.size() - kBatch; i < copies.size(); ++i)
       copies[i] = w.world.instantiate(w.truck);

@@ -63,6 +63,12 @@ class SceneObject {
   SceneObject child(int index) const;
   /// The direct child with this name, or a false handle.
   SceneObject findChild(std::string_view name) const;
+  /// The object's place among its parent's children (or among the roots): 0 is the first,
+  /// drawn first and so behind the others. -1 for a gone object or a root not in the world.
+  int siblingPlace() const;
+  /// Moves the object to `place` among its siblings, the others keeping their order; a place
+  /// below 0 is the first and one past the last is the last.
+  void setSiblingPlace(int place);
 
   Pose pose() const;
 

@@ -6,9 +6,9 @@
 
 #include "core/Core.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/store/ObjectRecord.h"
+#include "engine/store/StoredObjects.h"
 #include "engine/world/EngineWorld.h"
-#include "engine/world/EngineWorldImpl.h"
-#include "engine/world/ObjectRecord.h"
 
 namespace jr {
 
@@ -66,6 +66,10 @@ bool byCreation(const ObjectRecord* a, const ObjectRecord* b) {
   return a->creationOrder < b->creationOrder;
 }
 
+bool bySiblingOrder(const ObjectRecord* a, const ObjectRecord* b) {
+  return a->siblingOrder < b->siblingOrder;
+}
+
 }  // namespace
 
 bool takesClicks(SceneObject object) {
@@ -90,10 +94,11 @@ void DrawList::clear() {
   listener = {};
 }
 
-void DrawList::fill(const EngineWorld& world) {
+void DrawList::fill(const EngineWorld& world) { fill(world.storedObjects()); }
+
+void DrawList::fill(const StoredObjects& objects) {
   records_.clear();
-  for (const ObjectRecord& r : const_cast<EngineWorld&>(world).impl().records)
-    if (r.alive && r.inWorld) records_.push_back(const_cast<ObjectRecord*>(&r));
+  objects.appendObjects(records_);
   std::sort(records_.begin(), records_.end(), byCreation);
   fillFrom(records_);
 }
@@ -153,9 +158,12 @@ void DrawList::fillFrom(const std::vector<ObjectRecord*>& records) {
       listener = position;
     }
   }
-  // The screen interface in tree order from the roots, which keep creation order.
+  // The screen interface in tree order from the roots, in their order among themselves.
+  roots_.clear();
   for (ObjectRecord* r : records)
-    if (!r->parent) addElements(*r, -1);
+    if (!r->parent) roots_.push_back(r);
+  std::stable_sort(roots_.begin(), roots_.end(), bySiblingOrder);
+  for (ObjectRecord* r : roots_) addElements(*r, -1);
 }
 
 void DrawList::addElements(ObjectRecord& record, int parent) {

@@ -21,6 +21,7 @@
 namespace jr {
 
 class EngineWorld;
+class StoredObjects;
 struct ObjectRecord;
 
 struct DrawShape {
@@ -99,6 +100,7 @@ class DrawList {
  public:
   /// Lists what the world's active objects show, in creation order.
   void fill(const EngineWorld& world);
+  void fill(const StoredObjects& objects);
   /// The same for these objects only (all of a world's, for tools and tests).
   void fill(const std::vector<SceneObject>& objects);
 
@@ -123,6 +125,7 @@ class DrawList {
   void fillFrom(const std::vector<ObjectRecord*>& records);
   void addElements(ObjectRecord& record, int parent);
   std::vector<ObjectRecord*> records_;  // this frame's, in creation order
+  std::vector<ObjectRecord*> roots_;    // this frame's roots, in their order among themselves
 };
 
 /// True when a press on the object reaches a script or a button: it has a UiButton, or a

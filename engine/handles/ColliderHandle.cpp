@@ -3,8 +3,8 @@
 
 #include "core/PhysicsBody.h"
 #include "core/SceneObject.h"
-#include "engine/physics/PhysicsWorldImpl.h"
-#include "engine/world/ObjectRecord.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/store/PhysicsSimulation.h"
 
 namespace jr {
 
@@ -19,18 +19,12 @@ ColliderComponent* colliderOf(ObjectRef ref, int index) {
 }  // namespace
 
 Collider::operator bool() const { return colliderOf(ref_, index_) != nullptr; }
+
 SceneObject Collider::object() const { return SceneObject(ref_); }
 
 PhysicsBody Collider::attachedBody() const {
-  ColliderComponent* collider = colliderOf(ref_, index_);
-  if (!collider) return {};
-  if (collider->runtime && !collider->runtime->needsAttach) {
-    BodyRuntime* owner = collider->runtime->owner;
-    return owner ? PhysicsBody(owner->record->ref()) : PhysicsBody();
-  }
-  for (ObjectRecord* r = ref_.record(); r; r = r->parent)
-    if (r->body) return PhysicsBody(r->ref());
-  return {};
+  PhysicsSimulation* simulation = physicsSimulation();
+  return simulation ? simulation->colliderAttachedBody(ref_, index_) : PhysicsBody{};
 }
 
 bool Collider::isTrigger() const {
@@ -44,13 +38,8 @@ bool Collider::enabled() const {
 }
 
 void Collider::setEnabled(bool on) {
-  ColliderComponent* collider = colliderOf(ref_, index_);
-  if (!collider || collider->enabled == on) return;
-  collider->enabled = on;
-  if (ColliderRuntime* runtime = collider->runtime) {
-    runtime->needsAttach = true;
-    runtime->world->attachNeeded = true;
-  }
+  if (PhysicsSimulation* simulation = physicsSimulation())
+    simulation->colliderSetEnabled(ref_, index_, on);
 }
 
 }  // namespace jr

@@ -7,7 +7,7 @@
 #include "core/SoundEmitter.h"
 #include "core/UiElements.h"
 #include "core/ViewCamera.h"
-#include "engine/world/ObjectRecord.h"
+#include "engine/store/ObjectRecord.h"
 
 namespace jr {
 namespace {

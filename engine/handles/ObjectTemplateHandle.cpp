@@ -1,7 +1,7 @@
 // ObjectTemplate::name: the name the template was registered under.
 #include "core/ObjectTemplate.h"
 
-#include "engine/scene/TemplateLibrary.h"
+#include "engine/store/TemplateRecord.h"
 
 namespace jr {
 

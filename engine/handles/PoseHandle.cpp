@@ -3,8 +3,8 @@
 #include "core/Pose.h"
 
 #include "core/SceneObject.h"
-#include "engine/world/EngineWorldImpl.h"
-#include "engine/world/WorldPose.h"
+#include "engine/store/ObjectRecord.h"
+#include "engine/store/WorldPose.h"
 
 namespace jr {
 

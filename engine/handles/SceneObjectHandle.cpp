@@ -2,14 +2,16 @@
 // gone, reads give empty values and writes do nothing.
 #include "core/SceneObject.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "core/Collider.h"
 #include "core/PhysicsBody.h"
 #include "core/ScriptRegistry.h"
 #include "core/SuspensionWheel.h"
-#include "engine/physics/PhysicsComponents.h"
-#include "engine/world/EngineWorldImpl.h"
+#include "core/World.h"
+#include "engine/store/ObjectHost.h"
+#include "engine/store/ObjectRecord.h"
 
 namespace jr {
 namespace {
@@ -24,7 +26,7 @@ const std::string& emptyText() {
 World& SceneObject::world() const {
   ObjectRecord* r = liveRecord(ref_);
   assert(r && "world() of a handle whose object is gone");
-  return *r->world;
+  return r->host->world();
 }
 
 const std::string& SceneObject::name() const {
@@ -34,7 +36,7 @@ const std::string& SceneObject::name() const {
 void SceneObject::setName(std::string_view name) {
   if (ObjectRecord* r = liveRecord(ref_)) {
     if (r->inWorld || r->inChildIndex)
-      implOf(*r).rename(*r, name);
+      r->host->rename(*r, name);
     else
       r->name = name;
   }
@@ -46,7 +48,7 @@ const std::string& SceneObject::tag() const {
 void SceneObject::setTag(std::string_view tag) {
   if (ObjectRecord* r = liveRecord(ref_)) {
     if (r->inWorld)
-      implOf(*r).retag(*r, tag);
+      r->host->retag(*r, tag);
     else
       r->tag = tag;
   }
@@ -68,7 +70,7 @@ bool SceneObject::activeInHierarchy() const {
   return r && r->activeInHierarchy;
 }
 void SceneObject::setActive(bool active) {
-  if (ObjectRecord* r = liveRecord(ref_)) implOf(*r).setActive(*r, active);
+  if (ObjectRecord* r = liveRecord(ref_)) r->host->setActive(*r, active);
 }
 
 SceneObject SceneObject::parent() const {
@@ -78,7 +80,7 @@ SceneObject SceneObject::parent() const {
 void SceneObject::setParent(SceneObject parent, bool keepWorldPose) {
   ObjectRecord* r = liveRecord(ref_);
   if (!r) return;
-  implOf(*r).setParent(*r, liveRecord(parent.ref()), keepWorldPose);
+  r->host->setParent(*r, liveRecord(parent.ref()), keepWorldPose);
 }
 int SceneObject::childCount() const {
   ObjectRecord* r = liveRecord(ref_);
@@ -92,8 +94,18 @@ SceneObject SceneObject::child(int index) const {
 SceneObject SceneObject::findChild(std::string_view name) const {
   ObjectRecord* r = liveRecord(ref_);
   if (!r) return {};
-  ObjectRecord* child = implOf(*r).findChild(*r, name);
+  ObjectRecord* child = r->host->findChild(*r, name);
   return child ? SceneObject(child->ref()) : SceneObject();
+}
+int SceneObject::siblingPlace() const {
+  ObjectRecord* r = liveRecord(ref_);
+  if (!r) return -1;
+  if (!r->parent) return r->host ? r->host->rootPlace(*r) : -1;
+  const auto& siblings = r->parent->children;
+  return static_cast<int>(std::find(siblings.begin(), siblings.end(), r) - siblings.begin());
+}
+void SceneObject::setSiblingPlace(int place) {
+  if (ObjectRecord* r = liveRecord(ref_); r && r->host) r->host->setSiblingPlace(*r, place);
 }
 
 Pose SceneObject::pose() const { return Pose(ref_); }
@@ -109,15 +121,12 @@ SoundEmitter SceneObject::sound() const { return SoundEmitter(ref_); }
 SoundEmitter SceneObject::addSound() {
   if (ObjectRecord* r = liveRecord(ref_); r && !r->sound) {
     r->sound = std::make_unique<SoundEmitterState>();
-    if (r->inWorld) implOf(*r).trackMedia(*r);
+    r->host->trackMedia(*r);
   }
   return SoundEmitter(ref_);
 }
 PhysicsBody SceneObject::addBody() {
-  if (ObjectRecord* r = liveRecord(ref_); r && !r->body) {
-    r->body = std::make_unique<BodyComponent>();
-    if (r->inWorld && r->activeInHierarchy) implOf(*r).physics.activate(*r);
-  }
+  if (ObjectRecord* r = liveRecord(ref_); r && !r->body && r->host) r->host->addBody(*r);
   return PhysicsBody(ref_);
 }
 SoundListener SceneObject::listener() const { return SoundListener(ref_); }
@@ -178,8 +187,7 @@ void SceneObject::keepAcrossSceneLoads() {
 }
 
 void SceneObject::destroy(float delaySeconds) const {
-  if (ObjectRecord* r = liveRecord(ref_); r && r->inWorld)
-    implOf(*r).queueDestroy(*r, delaySeconds);
+  if (ObjectRecord* r = liveRecord(ref_); r && r->inWorld) r->host->queueDestroy(*r, delaySeconds);
 }
 
 std::string SceneObject::path() const {

@@ -3,8 +3,9 @@
 #include "core/SceneScript.h"
 
 #include "core/ScriptRegistry.h"
-#include "engine/world/EngineWorldImpl.h"
-#include "engine/world/ScriptHost.h"
+#include "core/World.h"
+#include "engine/store/ObjectHost.h"
+#include "engine/store/ScriptHost.h"
 
 namespace jr {
 namespace {
@@ -20,7 +21,7 @@ void SceneScript::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   if (ScriptSlot* slot = liveSlot(*this); slot && slot->record->inWorld)
-    implOf(*slot->record).syncScript(*slot);
+    slot->record->host->syncScript(*slot);
 }
 
 bool SceneScript::activeAndEnabled() const {
@@ -31,34 +32,34 @@ bool SceneScript::activeAndEnabled() const {
 RoutineId SceneScript::startRoutine(TimedRoutine routine) {
   ScriptSlot* slot = liveSlot(*this);
   if (!slot || !slot->record->inWorld) return {};
-  auto& world = implOf(*slot->record);
+  ObjectHost& host = *slot->record->host;
   if (!slot->record->activeInHierarchy || slot->record->destroying) {
-    world.log.warning(class_->name + " on " + object().path() +
-                      ": a routine cannot start while the object is inactive");
+    host.world().log().warning(class_->name + " on " + object().path() +
+                               ": a routine cannot start while the object is inactive");
     return {};
   }
-  return world.routines.start(*slot, std::move(routine), world.clock, world.frameSerial);
+  return host.startRoutine(*slot, std::move(routine));
 }
 
 void SceneScript::stopRoutine(RoutineId id) {
-  if (ScriptSlot* slot = liveSlot(*this)) implOf(*slot->record).routines.stop(id);
+  if (ScriptSlot* slot = liveSlot(*this)) slot->record->host->stopRoutine(id);
 }
 
 void SceneScript::stopAllRoutines() {
-  if (ScriptSlot* slot = liveSlot(*this)) implOf(*slot->record).routines.stopAllOf(slot);
+  if (ScriptSlot* slot = liveSlot(*this)) slot->record->host->stopRoutinesOf(*slot);
 }
 
 void SceneScript::callRepeating(std::string_view operation, float delay, float period) {
   ScriptSlot* slot = liveSlot(*this);
   if (!slot || !slot->record->inWorld || slot->record->destroying) return;
-  auto& world = implOf(*slot->record);
+  ObjectHost& host = *slot->record->host;
   const OperationInfo* op = class_->operation(operation);
   if (!op) {
-    world.log.warning(class_->name + " has no operation \"" + std::string(operation) +
-                      "\" to call; nothing scheduled");
+    host.world().log().warning(class_->name + " has no operation \"" + std::string(operation) +
+                               "\" to call; nothing scheduled");
     return;
   }
-  world.calls.schedule(*slot, *op, world.clock.time() + (delay > 0 ? delay : 0), period);
+  host.scheduleCall(*slot, *op, delay > 0 ? delay : 0, period);
 }
 
 void SceneScript::callLater(std::string_view operation, float delay) {
@@ -66,12 +67,12 @@ void SceneScript::callLater(std::string_view operation, float delay) {
 }
 
 void SceneScript::cancelCalls(std::string_view operation) {
-  if (ScriptSlot* slot = liveSlot(*this)) implOf(*slot->record).calls.cancel(slot, operation);
+  if (ScriptSlot* slot = liveSlot(*this)) slot->record->host->cancelCalls(*slot, operation);
 }
 
 bool SceneScript::isCallPending(std::string_view operation) const {
   ScriptSlot* slot = liveSlot(*this);
-  return slot && implOf(*slot->record).calls.pending(slot, operation);
+  return slot && slot->record->host->callPending(*slot, operation);
 }
 
 }  // namespace jr

@@ -1,15 +1,13 @@
-// The SuspensionWheel handle: the wheel component of a live scene object and what its last
-// physics step found.
+// The SuspensionWheel handle: the wheel component of a live scene object; what its last
+// physics step found is asked of the simulation.
 #include "core/SuspensionWheel.h"
 
 #include <cmath>
 
-#include "core/MathHelpers.h"
 #include "core/PhysicsBody.h"
 #include "core/SceneObject.h"
-#include "engine/physics/BulletPose.h"
-#include "engine/physics/PhysicsWorldImpl.h"
-#include "engine/world/ObjectRecord.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/store/PhysicsSimulation.h"
 
 namespace jr {
 
@@ -17,28 +15,15 @@ namespace {
 
 WheelComponent* wheelOf(ObjectRef ref) { return liveComponent<&ObjectRecord::wheel>(ref); }
 
-WheelRuntime* attachedRuntime(ObjectRef ref) {
-  WheelComponent* wheel = wheelOf(ref);
-  return wheel && wheel->runtime && wheel->runtime->owner ? wheel->runtime : nullptr;
-}
-
-/// Placement changed: the runtime's cached frame follows.
-void replace(WheelComponent& wheel) {
-  if (wheel.runtime && wheel.runtime->owner) wheel.runtime->world->placeWheel(*wheel.runtime);
-}
-
 }  // namespace
 
 SuspensionWheel::operator bool() const { return wheelOf(ref_) != nullptr; }
+
 SceneObject SuspensionWheel::object() const { return SceneObject(ref_); }
 
 PhysicsBody SuspensionWheel::attachedBody() const {
-  if (WheelRuntime* runtime = attachedRuntime(ref_))
-    return PhysicsBody(runtime->owner->record->ref());
-  if (!wheelOf(ref_)) return {};
-  for (ObjectRecord* r = ref_.record(); r; r = r->parent)
-    if (r->body) return PhysicsBody(r->ref());
-  return {};
+  PhysicsSimulation* simulation = physicsSimulation();
+  return simulation ? simulation->wheelAttachedBody(ref_) : PhysicsBody{};
 }
 
 float SuspensionWheel::radius() const {
@@ -84,10 +69,7 @@ Vec3 SuspensionWheel::center() const {
 }
 
 void SuspensionWheel::setCenter(Vec3 local) {
-  if (WheelComponent* wheel = wheelOf(ref_)) {
-    wheel->center = local;
-    replace(*wheel);
-  }
+  if (PhysicsSimulation* simulation = physicsSimulation()) simulation->wheelSetCenter(ref_, local);
 }
 
 float SuspensionWheel::motorTorque() const {
@@ -121,8 +103,8 @@ void SuspensionWheel::setSteerAngle(float degrees) {
 }
 
 float SuspensionWheel::rpm() const {
-  WheelComponent* wheel = wheelOf(ref_);
-  return wheel && wheel->runtime ? wheel->runtime->spinSpeed * 60 / (2 * kPi) : 0;
+  PhysicsSimulation* simulation = physicsSimulation();
+  return simulation ? simulation->wheelRpm(ref_) : 0;
 }
 
 FrictionCurve SuspensionWheel::forwardFriction() const {
@@ -157,52 +139,18 @@ void SuspensionWheel::setTyreForceHeight(float metres) {
 }
 
 bool SuspensionWheel::isGrounded() const {
-  WheelRuntime* runtime = attachedRuntime(ref_);
-  return runtime && runtime->grounded;
+  PhysicsSimulation* simulation = physicsSimulation();
+  return simulation ? simulation->wheelIsGrounded(ref_) : false;
 }
 
 bool SuspensionWheel::groundHit(WheelGroundHit& hit) const {
-  WheelRuntime* runtime = attachedRuntime(ref_);
-  if (!runtime || !runtime->grounded) return false;
-  hit.point = toJr(runtime->point);
-  hit.normal = toJr(runtime->normal);
-  hit.forwardDir = toJr(runtime->forward);
-  hit.sidewaysDir = toJr(runtime->sideways);
-  hit.force = runtime->suspensionForce;
-  hit.forwardSlip = runtime->forwardSlip;
-  hit.sidewaysSlip = runtime->sidewaysSlip;
-  hit.collider = runtime->groundCollider;
-  return true;
+  PhysicsSimulation* simulation = physicsSimulation();
+  return simulation ? simulation->wheelGroundHit(ref_, hit) : false;
 }
 
 void SuspensionWheel::worldPose(Vec3& position, Quat& rotation) const {
-  WheelComponent* wheel = wheelOf(ref_);
-  ObjectRecord* record = liveRecord(ref_);
-  position = {};
-  rotation = {};
-  if (!wheel || !record) return;
-  WheelRuntime* runtime = attachedRuntime(ref_);
-  btTransform frame;
-  btVector3 center;
-  float scaleY = 1, spin = 0, compression = 0;
-  if (runtime) {
-    btTransform objectPose = runtime->owner->objectTransform();
-    frame = objectPose * runtime->inBody;
-    center = objectPose(runtime->centerInBody);
-    scaleY = runtime->scaleY;
-    spin = runtime->spinAngle;
-    compression = runtime->grounded ? runtime->compression : 0;
-  } else {
-    WorldPose pose = worldPoseOf(*record);
-    frame = transformOf(pose);
-    center = frame(toBt(wheel->center) * toBt(pose.scale));
-    scaleY = std::fabs(pose.scale.y);
-  }
-  btVector3 up = frame.getBasis().getColumn(1);
-  position = toJr(center - up * (wheel->suspensionDistance * scaleY - compression));
-  btQuaternion steer(btVector3(0, 1, 0), wheel->steerAngle * (kPi / 180));
-  btQuaternion roll(btVector3(1, 0, 0), spin);
-  rotation = toJr((frame.getRotation() * steer * roll).normalized());
+  if (PhysicsSimulation* simulation = physicsSimulation())
+    simulation->wheelWorldPose(ref_, position, rotation);
 }
 
 }  // namespace jr

@@ -4,8 +4,9 @@
 #include <algorithm>
 
 #include "core/Core.h"
+#include "engine/store/ObjectRecord.h"
+#include "engine/store/StoredObjects.h"
 #include "engine/world/EngineWorld.h"
-#include "engine/world/EngineWorldImpl.h"
 
 namespace jr {
 
@@ -70,11 +71,9 @@ class PathWriter final : public FieldReader {
 
 void WorldInspection::roots(std::vector<SceneObject>& out) const {
   out.clear();
-  for (const ObjectRecord& r : world_.impl().records)
-    if (r.alive && r.inWorld && !r.parent) out.emplace_back(const_cast<ObjectRecord&>(r).ref());
-  std::sort(out.begin(), out.end(), [](SceneObject a, SceneObject b) {
-    return liveRecord(a.ref())->creationOrder < liveRecord(b.ref())->creationOrder;
-  });
+  std::vector<ObjectRecord*> roots;
+  world_.storedObjects().appendRoots(roots);
+  for (ObjectRecord* r : roots) out.emplace_back(r->ref());
 }
 
 std::string WorldInspection::fieldText(const SceneScript& script, const FieldInfo& field) {

@@ -5,7 +5,7 @@
 
 #include "core/GuardedCall.h"
 #include "core/ScriptRegistry.h"
-#include "engine/world/ObjectRecord.h"
+#include "engine/store/ObjectRecord.h"
 
 namespace jr {
 

@@ -6,7 +6,7 @@
 
 #include "core/Quat.h"
 #include "core/Vec.h"
-#include "engine/world/WorldPose.h"
+#include "engine/store/WorldPose.h"
 
 namespace jr {
 

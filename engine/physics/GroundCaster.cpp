@@ -2,7 +2,7 @@
 #include "engine/physics/GroundCaster.h"
 
 #include "engine/physics/PhysicsRuntime.h"
-#include "engine/world/ObjectRecord.h"
+#include "engine/store/ObjectRecord.h"
 
 namespace jr {
 

@@ -4,7 +4,7 @@
 
 #include "engine/physics/BulletPose.h"
 #include "engine/physics/PhysicsWorldImpl.h"
-#include "engine/world/ObjectRecord.h"
+#include "engine/store/ObjectRecord.h"
 
 namespace jr {
 

@@ -4,11 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "core/PhysicsBody.h"
 #include "core/SuspensionWheel.h"
 #include "core/Vec.h"
+#include "engine/store/ObjectRecord.h"
 
 namespace jr {
 
@@ -91,5 +93,12 @@ struct WheelComponent {
   WheelComponent& operator=(const WheelComponent&) = delete;
   ~WheelComponent();
 };
+
+/// A component for a record, released by physics when the record lets it go; one still
+/// simulated takes its runtime out of the physics world as it goes.
+template <class T, class... Args>
+PhysicsOwned<T> makePhysicsComponent(Args&&... args) {
+  return PhysicsOwned<T>(new T(std::forward<Args>(args)...), {[](T* c) { delete c; }});
+}
 
 }  // namespace jr

@@ -9,7 +9,8 @@
 #include "engine/physics/ComponentReader.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorldImpl.h"
-#include "engine/world/ObjectRecord.h"
+#include "engine/physics/SimulatedHandles.h"
+#include "engine/store/ObjectRecord.h"
 
 namespace jr {
 
@@ -22,7 +23,7 @@ constexpr float kPreciseRay = 1000;
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) { installBulletHandles(); }
 PhysicsWorld::~PhysicsWorld() = default;
 
 Vec3 PhysicsWorld::gravity() const { return toJr(impl_->gravity); }
@@ -87,7 +88,7 @@ bool PhysicsWorld::readComponents(const nlohmann::json& objectData, ObjectRecord
   const int before = r.failureCount();
   if (!objectData.is_object()) return true;
   if (auto it = objectData.find("body"); it != objectData.end()) {
-    auto body = std::make_unique<BodyComponent>();
+    auto body = makePhysicsComponent<BodyComponent>();
     FieldReader::Key at(r, "body");
     bodyTable().read(*body, *it, r);
     record.body = std::move(body);
@@ -98,7 +99,7 @@ bool PhysicsWorld::readComponents(const nlohmann::json& objectData, ObjectRecord
       r.expected("a list of colliders", detail::jsonTypeName(*it));
     } else {
       for (size_t i = 0; i < it->size(); ++i) {
-        auto collider = std::make_unique<ColliderComponent>();
+        auto collider = makePhysicsComponent<ColliderComponent>();
         FieldReader::Key index(r, i);
         readCollider((*it)[i], *collider, r);
         record.colliders.push_back(std::move(collider));
@@ -106,7 +107,7 @@ bool PhysicsWorld::readComponents(const nlohmann::json& objectData, ObjectRecord
     }
   }
   if (auto it = objectData.find("wheel"); it != objectData.end()) {
-    auto wheel = std::make_unique<WheelComponent>();
+    auto wheel = makePhysicsComponent<WheelComponent>();
     FieldReader::Key at(r, "wheel");
     wheelTable().read(*wheel, *it, r);
     record.wheel = std::move(wheel);
@@ -129,11 +130,11 @@ bool PhysicsWorld::readComponents(const nlohmann::json& objectData, ObjectRecord
 }
 
 void PhysicsWorld::copyComponents(const ObjectRecord& source, ObjectRecord& copy) {
-  if (source.body) copy.body = std::make_unique<BodyComponent>(*source.body);
+  if (source.body) copy.body = makePhysicsComponent<BodyComponent>(*source.body);
   copy.colliders.clear();
   for (const auto& c : source.colliders)
-    copy.colliders.push_back(std::make_unique<ColliderComponent>(*c));
-  if (source.wheel) copy.wheel = std::make_unique<WheelComponent>(*source.wheel);
+    copy.colliders.push_back(makePhysicsComponent<ColliderComponent>(*c));
+  if (source.wheel) copy.wheel = makePhysicsComponent<WheelComponent>(*source.wheel);
 }
 
 // --- Activation and the step --------------------------------------------------------------

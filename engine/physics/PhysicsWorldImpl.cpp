@@ -6,10 +6,11 @@
 #include <algorithm>
 
 #include "core/ConsoleLog.h"
+#include "core/World.h"
 #include "engine/physics/BulletPose.h"
 #include "engine/physics/ShapeFactory.h"
-#include "engine/world/EngineWorld.h"
-#include "engine/world/ObjectRecord.h"
+#include "engine/store/ObjectHost.h"
+#include "engine/store/ObjectRecord.h"
 
 namespace jr {
 
@@ -82,7 +83,7 @@ PhysicsWorld::Impl::~Impl() {
 }
 
 void PhysicsWorld::Impl::log(ObjectRecord* record, const std::string& text) const {
-  if (record && record->world) record->world->log().warning(text);
+  if (record && record->host) record->host->world().log().warning(text);
 }
 
 // --- Activation -------------------------------------------------------------------------

@@ -3,7 +3,7 @@
 
 #include "core/MathHelpers.h"
 #include "engine/physics/PhysicsRuntime.h"
-#include "engine/world/ObjectRecord.h"
+#include "engine/store/ObjectRecord.h"
 
 namespace jr {
 

@@ -11,7 +11,7 @@
 #include "core/MathHelpers.h"
 #include "engine/physics/GroundCaster.h"
 #include "engine/physics/PhysicsRuntime.h"
-#include "engine/world/ObjectRecord.h"
+#include "engine/store/ObjectRecord.h"
 
 namespace jr {
 

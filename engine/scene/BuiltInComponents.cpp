@@ -7,7 +7,7 @@
 #include "core/FieldTable.h"
 #include "core/Layers.h"
 #include "engine/physics/ComponentReader.h"
-#include "engine/world/ObjectRecord.h"
+#include "engine/store/ObjectRecord.h"
 
 namespace jr {
 namespace {

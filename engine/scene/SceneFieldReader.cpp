@@ -6,7 +6,7 @@
 #include "core/SceneObject.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/TemplateLibrary.h"
-#include "engine/world/ObjectRecord.h"
+#include "engine/store/ObjectRecord.h"
 
 namespace jr {
 namespace {

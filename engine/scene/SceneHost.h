@@ -1,6 +1,6 @@
 // What reading scenes and templates needs of the world it loads into, and nothing more: the
-// world behind the records, its log and physics, its templates, the physics step of a build
-// list, placing a record under a parent, giving a record a script, and loading a scene.
+// host of the records it makes, the world's log and physics, its templates, the physics step of
+// a build list, placing a record under a parent, giving a record a script, and loading a scene.
 #pragma once
 
 #include <filesystem>
@@ -10,7 +10,7 @@
 namespace jr {
 
 class ConsoleLog;
-class EngineWorld;
+class ObjectHost;
 class PhysicsWorld;
 class SceneScript;
 class TemplateLibrary;
@@ -20,8 +20,8 @@ struct ScriptSlot;
 
 class SceneHost {
  public:
-  /// The world the records belong to.
-  virtual EngineWorld& world() = 0;
+  /// What the handles of the records it makes reach of the world.
+  virtual ObjectHost& objects() = 0;
   virtual ConsoleLog& log() = 0;
   virtual PhysicsWorld& physics() = 0;
   virtual TemplateLibrary& templates() = 0;

@@ -9,8 +9,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/BuiltInComponents.h"
 #include "engine/scene/TemplateLibrary.h"
+#include "engine/store/ScriptHost.h"
 #include "engine/ui/ButtonListeners.h"
-#include "engine/world/ScriptHost.h"
 
 namespace jr {
 namespace {

@@ -12,8 +12,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneFieldReader.h"
 #include "engine/scene/SceneReader.h"
+#include "engine/store/ScriptHost.h"
 #include "engine/ui/ButtonListeners.h"
-#include "engine/world/ScriptHost.h"
 
 namespace jr {
 namespace {
@@ -84,7 +84,7 @@ bool TemplateLibrary::build(const std::string& name, Entry& entry) {
                        ObjectRecord& r = target->objects.emplace_back();
                        r.creationOrder = target->objects.size() - 1;
                        r.alive = true;
-                       r.world = &world_.world();
+                       r.host = &world_.objects();
                        r.name = objectName;
                        return r;
                      });

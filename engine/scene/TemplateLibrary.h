@@ -13,16 +13,10 @@
 #include <vector>
 
 #include "engine/scene/SceneHost.h"
-#include "engine/world/ObjectRecord.h"
+#include "engine/store/ObjectRecord.h"
+#include "engine/store/TemplateRecord.h"
 
 namespace jr {
-
-struct TemplateRecord {
-  std::string name;
-  /// The prototype's objects in pre-order, objects[0] the root; each one's creationOrder is
-  /// its index here.
-  std::deque<ObjectRecord> objects;
-};
 
 class TemplateLibrary {
  public:

@@ -3,7 +3,7 @@
 #include "engine/ui/ButtonListeners.h"
 
 #include "core/ScriptRegistry.h"
-#include "engine/world/ObjectRecord.h"
+#include "engine/store/ObjectRecord.h"
 
 namespace jr {
 namespace {

@@ -98,16 +98,18 @@ bool EngineWorld::startScene(std::string_view name) {
 std::string EngineWorld::startSceneName() const { return impl_->scenes->firstSceneName(); }
 const std::string& EngineWorld::lastLoadError() const { return impl_->lastLoadError; }
 
-void EngineWorld::runFrame(float unscaledFrameTime) { impl_->runFrame(unscaledFrameTime); }
+void EngineWorld::runFrame(float unscaledFrameTime) {
+  impl_->frame.run(unscaledFrameTime < 0 ? impl_->options.frameTime : unscaledFrameTime);
+}
 void EngineWorld::runFrames(int count) {
-  for (int i = 0; i < count; ++i) impl_->runFrame(-1);
+  for (int i = 0; i < count; ++i) runFrame(-1);
 }
 void EngineWorld::runSeconds(float unscaledSeconds) {
   const float frame = impl_->options.frameTime;
   const int frames = static_cast<int>(unscaledSeconds / frame + 0.5f);
   runFrames(frames);
 }
-FrameStepClock& EngineWorld::frameSteps() { return impl_->stepClock; }
+FrameStepClock& EngineWorld::frameSteps() { return impl_->frame.steps(); }
 
 void EngineWorld::setFrameTime(float seconds) {
   if (seconds > 0) impl_->options.frameTime = seconds;
@@ -159,12 +161,10 @@ SceneScript* EngineWorld::addScript(SceneObject object, const ScriptClassInfo& i
   return slot.script.get();
 }
 void EngineWorld::queueMessage(ObjectMessage message) {
-  impl_->queuedMessages.push_back(std::move(message));
+  impl_->frame.queueMessage(std::move(message));
 }
 void EngineWorld::queueMessage(ObjectMessage message, double delaySeconds) {
-  if (delaySeconds <= 0) return queueMessage(std::move(message));
-  impl_->delayedMessages.push_back(
-      {impl_->clock.unscaledTime() + delaySeconds, std::move(message)});
+  impl_->frame.queueMessage(std::move(message), delaySeconds);
 }
 
 PhysicsWorld& EngineWorld::physics() { return impl_->physics; }
@@ -185,6 +185,9 @@ SceneObject EngineWorld::findByPath(std::string_view path) const {
   ObjectRecord* r = impl_->findByPath(path);
   return r ? SceneObject(r->ref()) : SceneObject();
 }
+void EngineWorld::runQueuedDestructions() { impl_->runQueuedDestructions(); }
+const StoredObjects& EngineWorld::storedObjects() const { return *impl_; }
+
 std::vector<SceneObject> EngineWorld::allObjects() const {
   std::vector<SceneObject> out;
   for (ObjectRecord* r : impl_->liveRecordsInOrder()) out.emplace_back(r->ref());

@@ -19,6 +19,7 @@ namespace jr {
 class FrameStepClock;
 class PhysicsWorld;
 class RecordingJavaBridge;
+class StoredObjects;
 struct ObjectRecord;
 
 struct WorldOptions {
@@ -98,9 +99,13 @@ class EngineWorld final : public World {
   SceneObject findByPath(std::string_view path) const;
   /// Every live object, in creation order.
   std::vector<SceneObject> allObjects() const;
+  /// Frees now the objects whose destruction is queued, as the end of a frame does.
+  void runQueuedDestructions();
   /// Routines and repeating calls not yet ended, for tests and tools.
   int runningRoutineCount() const;
   int pendingCallCount() const;
+  /// The records of the world's objects, for drawing and inspection.
+  const StoredObjects& storedObjects() const;
 
   // --- core/World ----------------------------------------------------------------------
   SceneObject find(std::string_view name) const override;
@@ -129,7 +134,6 @@ class EngineWorld final : public World {
   const Settings& settings() const override;
 
   struct Impl;
-  Impl& impl() { return *impl_; }
 
  private:
   std::unique_ptr<Impl> impl_;

@@ -1,5 +1,5 @@
 // The inside of EngineWorld. Sections: the object store and hierarchy (EngineWorldObjects.cpp),
-// script lifecycle and dispatch (EngineWorldScripts.cpp), the frame (engine/loop/FrameLoop.cpp),
+// script lifecycle and dispatch (EngineWorldScripts.cpp), the frame (EngineWorldFrame.cpp),
 // scenes and templates (EngineWorldScenes.cpp), services (EngineWorld.cpp).
 #pragma once
 
@@ -10,23 +10,26 @@
 
 #include "core/World.h"
 #include "engine/bridge/RecordingJavaBridge.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/loop/FrameSteps.h"
 #include "engine/loop/RepeatingCalls.h"
 #include "engine/loop/RoutineScheduler.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TemplateLibrary.h"
+#include "engine/store/MomentList.h"
+#include "engine/store/NameIndex.h"
+#include "engine/store/ObjectRecord.h"
+#include "engine/store/StoredObjects.h"
 #include "engine/world/EngineWorld.h"
-#include "engine/world/MomentList.h"
-#include "engine/world/NameIndex.h"
-#include "engine/world/ObjectRecord.h"
+#include "engine/world/WorldObjectHost.h"
 #include "engine/world/WorldSceneHost.h"
 
 namespace jr {
 
 class PolledWebClient;
 
-struct EngineWorld::Impl {
+struct EngineWorld::Impl final : StoredObjects, LoopHost {
   Impl(EngineWorld& self, WorldOptions options);
   ~Impl();
 
@@ -49,7 +52,8 @@ struct EngineWorld::Impl {
   std::unique_ptr<JavaBridge> customBridge;  // replaces the recording bridge when set
   RoutineScheduler routines{log};
   RepeatingCalls calls{log};
-  WorldSceneHost sceneHost{*this};  // what scene and template reading sees of this world
+  WorldSceneHost sceneHost{*this};    // what scene and template reading sees of this world
+  WorldObjectHost objectHost{*this};  // what objects' handles see of it
   std::unique_ptr<SceneManager> scenes;
   std::unique_ptr<TemplateLibrary> templates;
   std::string lastLoadError;
@@ -76,6 +80,10 @@ struct EngineWorld::Impl {
   void attachChild(ObjectRecord& parent, ObjectRecord& child);
   void detachFromParent(ObjectRecord& record);
   void setParent(ObjectRecord& record, ObjectRecord* parent, bool keepWorldPose);
+  /// Moves a record to `place` among its siblings (clamped to the first and the last).
+  void setSiblingPlace(ObjectRecord& record, int place);
+  void appendObjects(std::vector<ObjectRecord*>& out) const override;
+  void appendRoots(std::vector<ObjectRecord*>& out) const override;
   void setActive(ObjectRecord& record, bool active);
   /// Brings active-in-hierarchy of `record` and its subtree up to date, with callbacks.
   void refreshActivation(ObjectRecord& record);
@@ -115,10 +123,8 @@ struct EngineWorld::Impl {
   void syncScript(ScriptSlot& slot);
   void syncScripts(ObjectRecord& record);
   void leaveLists(ScriptSlot& slot);
-  /// beforeFirstFrame for new scripts, then they join the moment lists.
-  void admitJoiningScripts();
-  /// Calls a listed moment on every script in its list.
-  void dispatch(Moment moment);
+  void admitJoiningScripts() override;
+  void dispatch(Moment moment) override;
   void compactList(int list);
   /// Hands the run of entries of one class starting at `first` to the class's run handler
   /// (calling on their own those it leaves); the index to go on from.
@@ -126,26 +132,17 @@ struct EngineWorld::Impl {
   void callMoment(ScriptSlot& slot, Moment moment);
   ScriptSlot* slotOf(const SceneScript& script) const;
 
-  // --- Frame (loop/FrameLoop.cpp) --------------------------------------------------------
-  long frameSerial = 0;  // the frame under way, or the last one between frames
-  FrameStepClock stepClock;
-  bool inFrame = false;
-  std::vector<ObjectMessage> queuedMessages;
-  struct DelayedMessage {
-    double dueAt = 0;  // unscaled time
-    ObjectMessage message;
-  };
-  std::vector<DelayedMessage> delayedMessages;  // in the order they were queued
-  void runFrame(float unscaledFrameTime);
-  void runPhysicsSteps(int steps);
-  void deliverPhysicsEvents();
-  void runGuiPass();
+  // --- Frame (EngineWorldFrame.cpp; the loop keeps the order) -----------------------
+  FrameLoop frame{*this, clock, input, gui, routines, calls};
+  void completeWebAnswers() override;
+  bool deliver(const ObjectMessage& message) override;
+  void stepPhysics(float seconds) override;
+  void deliverPhysicsEvents() override;
   /// Records with a sound or an animation, whose playheads advance with scaled frame time.
   std::vector<ObjectRecord*> mediaRecords;
   void trackMedia(ObjectRecord& record);
-  void advanceMedia(float dt);
-  void endOfFrame();
-  bool deliver(const ObjectMessage& message);
+  void advanceMedia(float dt) override;
+  void endOfFrame() override;
   /// Calls a pointer moment on the target's enabled scripts that have it.
   template <Moment M>
   void pointerEvent(ObjectRecord& target, const PointerEvent& event);
@@ -159,8 +156,5 @@ struct EngineWorld::Impl {
 
   JavaBridge& bridge() { return customBridge ? *customBridge : recordingBridge; }
 };
-
-/// The world behind a record.
-inline EngineWorld::Impl& implOf(const ObjectRecord& record) { return record.world->impl(); }
 
 }  // namespace jr

@@ -3,10 +3,17 @@
 #include <algorithm>
 
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/store/WorldPose.h"
 #include "engine/world/EngineWorldImpl.h"
-#include "engine/world/WorldPose.h"
 
 namespace jr {
+namespace {
+
+bool bySiblingOrder(const ObjectRecord* a, const ObjectRecord* b) {
+  return a->siblingOrder < b->siblingOrder;
+}
+
+}  // namespace
 
 ObjectRecord& EngineWorld::Impl::allocate(std::string_view name) {
   ObjectRecord* record;
@@ -17,7 +24,7 @@ ObjectRecord& EngineWorld::Impl::allocate(std::string_view name) {
     record = &records.emplace_back();
   }
   record->alive = true;
-  record->world = &self;
+  record->host = &objectHost;
   record->creationOrder = nextCreationOrder++;
   record->name = name;
   record->sceneId = currentSceneId;
@@ -128,6 +135,57 @@ void EngineWorld::Impl::setParent(ObjectRecord& record, ObjectRecord* parent, bo
   if (keepWorldPose) setWorldPose(record, before);
   markPoseChanged(record);
   refreshActivation(record);
+}
+
+void EngineWorld::Impl::setSiblingPlace(ObjectRecord& record, int place) {
+  auto moveTo = [place](std::vector<ObjectRecord*>& siblings, ObjectRecord* r) {
+    auto from = std::find(siblings.begin(), siblings.end(), r);
+    if (from == siblings.end()) return;
+    const auto last = static_cast<int>(siblings.size()) - 1;
+    auto to = siblings.begin() + std::clamp(place, 0, last);
+    if (to < from)
+      std::rotate(to, from, from + 1);
+    else if (from < to)
+      std::rotate(from, from + 1, to + 1);
+  };
+  if (record.parent) {
+    ObjectRecord& parent = *record.parent;
+    moveTo(parent.children, &record);
+    if (!parent.childrenIndexed) return;
+    // The child index keeps each name's chain in sibling order: number the family afresh.
+    for (ObjectRecord* child : parent.children) unindexAsChild(*child);
+    parent.nextChildOrder = 0;
+    for (ObjectRecord* child : parent.children) {
+      child->siblingOrder = parent.nextChildOrder++;
+      indexAsChild(*child);
+    }
+    return;
+  }
+  if (!record.inWorld) return;
+  // Roots stand in creation order until one is moved; then they are numbered 1..n in their
+  // new order, below every creation number still to come, so that later roots come last.
+  std::vector<ObjectRecord*> roots;
+  appendRoots(roots);
+  moveTo(roots, &record);
+  std::uint64_t order = 1;
+  for (ObjectRecord* root : roots) {
+    unindexAsChild(*root);
+    root->siblingOrder = order++;
+    childIndex.add(nullptr, root);
+    root->inChildIndex = true;
+  }
+}
+
+void EngineWorld::Impl::appendObjects(std::vector<ObjectRecord*>& out) const {
+  for (const ObjectRecord& r : records)
+    if (r.alive && r.inWorld) out.push_back(const_cast<ObjectRecord*>(&r));
+}
+
+void EngineWorld::Impl::appendRoots(std::vector<ObjectRecord*>& out) const {
+  const size_t start = out.size();
+  for (const ObjectRecord& r : records)
+    if (r.alive && r.inWorld && !r.parent) out.push_back(const_cast<ObjectRecord*>(&r));
+  std::sort(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(), bySiblingOrder);
 }
 
 void EngineWorld::Impl::setActive(ObjectRecord& record, bool active) {

@@ -6,8 +6,8 @@
 #include <type_traits>
 
 #include "core/GuardedCall.h"
+#include "engine/store/ScriptHost.h"
 #include "engine/world/EngineWorldImpl.h"
-#include "engine/world/ScriptHost.h"
 
 namespace jr {
 

@@ -5,7 +5,7 @@
 
 namespace jr {
 
-EngineWorld& WorldSceneHost::world() { return world_.self; }
+ObjectHost& WorldSceneHost::objects() { return world_.objectHost; }
 ConsoleLog& WorldSceneHost::log() { return world_.log; }
 PhysicsWorld& WorldSceneHost::physics() { return world_.physics; }
 TemplateLibrary& WorldSceneHost::templates() { return *world_.templates; }

@@ -11,7 +11,7 @@ class WorldSceneHost final : public SceneHost {
  public:
   explicit WorldSceneHost(EngineWorld::Impl& world) : world_(world) {}
 
-  EngineWorld& world() override;
+  ObjectHost& objects() override;
   ConsoleLog& log() override;
   PhysicsWorld& physics() override;
   TemplateLibrary& templates() override;

@@ -11,7 +11,7 @@
 #include "core/JsonText.h"
 #include "core/ScriptRegistry.h"
 #include "engine/physics/PhysicsComponents.h"
-#include "engine/world/ObjectRecord.h"
+#include "engine/store/ObjectRecord.h"
 #include "tests/support/TestSupport.h"
 
 namespace jr::test {

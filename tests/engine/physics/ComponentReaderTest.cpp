@@ -3,7 +3,7 @@
 
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/world/ObjectRecord.h"
+#include "engine/store/ObjectRecord.h"
 #include "tests/core/RecordingFieldReader.h"
 
 namespace jr {

@@ -2,7 +2,7 @@
 // centre of mass and the poses written back to the objects.
 #include <cmath>
 
-#include "engine/world/WorldPose.h"
+#include "engine/store/WorldPose.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace jr::test {

@@ -16,7 +16,7 @@
 #include "core/SuspensionWheel.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/world/ObjectRecord.h"
+#include "engine/store/ObjectRecord.h"
 #include "tests/core/RecordingFieldReader.h"
 
 namespace jr::test {

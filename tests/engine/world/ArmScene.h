@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/world/ObjectRecord.h"
+#include "engine/store/ObjectRecord.h"
 #include "tests/support/TestSupport.h"
 
 namespace jr::test {

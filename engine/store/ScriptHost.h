@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/SceneScript.h"
-#include "engine/world/ObjectRecord.h"
+#include "engine/store/ObjectRecord.h"
 
 namespace jr {
 

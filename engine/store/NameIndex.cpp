@@ -1,9 +1,9 @@
 // NameIndex and ChildIndex over chains of records linked through the records themselves.
-#include "engine/world/NameIndex.h"
+#include "engine/store/NameIndex.h"
 
 #include <cstring>
 
-#include "engine/world/ObjectRecord.h"
+#include "engine/store/ObjectRecord.h"
 
 namespace jr {
 

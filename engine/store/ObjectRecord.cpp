@@ -1,7 +1,5 @@
-// Out-of-line members of ObjectRecord, where the physics component types are complete.
-#include "engine/world/ObjectRecord.h"
-
-#include "engine/physics/PhysicsComponents.h"
+// Out-of-line members of ObjectRecord.
+#include "engine/store/ObjectRecord.h"
 
 namespace jr {
 
@@ -12,7 +10,7 @@ void ObjectRecord::clear() {
   alive = false;
   inWorld = false;
   destroying = false;
-  world = nullptr;
+  host = nullptr;
   creationOrder = 0;
   name.clear();
   tag = "Untagged";

@@ -19,17 +19,27 @@
 #include "core/UiElements.h"
 #include "core/Vec.h"
 #include "core/ViewCamera.h"
-#include "engine/world/NameIndex.h"
+#include "engine/store/NameIndex.h"
 
 namespace jr {
 
-class EngineWorld;
+class ObjectHost;
 struct ObjectRecord;
 struct ScriptClassInfo;
 struct OperationInfo;
 struct BodyComponent;      // engine/physics
 struct ColliderComponent;  // engine/physics
 struct WheelComponent;     // engine/physics
+
+/// Physics makes its components and alone knows what they hold (bodies in its own world), so
+/// each one carries the function physics gave for releasing it; the store never sees the type.
+template <class T>
+struct ReleasedByPhysics {
+  void (*release)(T*) = nullptr;
+  void operator()(T* component) const { release(component); }
+};
+template <class T>
+using PhysicsOwned = std::unique_ptr<T, ReleasedByPhysics<T>>;
 
 /// A script's place in each per-frame moment list (core/Moment.h), -1 where it is in none.
 struct MomentListPlaces {
@@ -77,7 +87,7 @@ struct ObjectRecord : ObjectRecordHead {
   std::string name;         // first, beside the head's parent: a child lookup reads one cache line
   bool inWorld = false;     // committed to the world (false while staged and for templates)
   bool destroying = false;  // its end-of-frame destruction is under way
-  EngineWorld* world = nullptr;
+  ObjectHost* host = nullptr;       // the world it lives in, as its handles reach it
   std::uint64_t creationOrder = 0;  // for enumeration in creation order
   std::string tag = "Untagged";
   int layer = 0;
@@ -100,9 +110,9 @@ struct ObjectRecord : ObjectRecordHead {
   int mediaSlot = -1;                // position in the world's list of sound/animation records
 
   // Built-in components; null or empty when absent.
-  std::unique_ptr<BodyComponent> body;
-  std::vector<std::unique_ptr<ColliderComponent>> colliders;
-  std::unique_ptr<WheelComponent> wheel;
+  PhysicsOwned<BodyComponent> body;
+  std::vector<PhysicsOwned<ColliderComponent>> colliders;
+  PhysicsOwned<WheelComponent> wheel;
   std::unique_ptr<SoundEmitterState> sound;
   std::unique_ptr<SoundListenerState> listener;
   std::unique_ptr<ParticleEmitterState> particles;

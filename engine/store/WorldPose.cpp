@@ -1,7 +1,7 @@
 // WorldPose: composition of local poses up the hierarchy.
-#include "engine/world/WorldPose.h"
+#include "engine/store/WorldPose.h"
 
-#include "engine/world/ObjectRecord.h"
+#include "engine/store/ObjectRecord.h"
 
 namespace jr {
 namespace {
