@@ -110,13 +110,13 @@ void AutoAdSettings::onDestroy() {
 }
 
 void AutoAdSettings::describe(ClassTable<AutoAdSettings>& t) {
-  t.field("platform", &AutoAdSettings::platform);
-  t.field("isRongYao", &AutoAdSettings::isRongYao);
-  t.field("eyePanel", &AutoAdSettings::eyePanel);
+  t.field(JR_MEMBER(platform));
+  t.field(JR_MEMBER(isRongYao));
+  t.field(JR_MEMBER(eyePanel));
   t.operation("Receiver", &AutoAdSettings::Receiver);
   t.operation("Init", &AutoAdSettings::Init);
   t.operation("RefreshOther", &AutoAdSettings::RefreshOther);
-  t.staticField("Instance", &AutoAdSettings::Instance, nullptr);
+  t.staticField(JR_MEMBER(Instance), nullptr);
 }
 
 }  // namespace jr

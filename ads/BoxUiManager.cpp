@@ -29,10 +29,10 @@ void BoxUiManager::onDestroy() {
 }
 
 void BoxUiManager::describe(ClassTable<BoxUiManager>& t) {
-  t.field("OpenboxForm", &BoxUiManager::OpenboxForm);
+  t.field(JR_MEMBER(OpenboxForm));
   t.operation("ShowBox", &BoxUiManager::ShowBox);
   t.operation("ShowBoxHanler", &BoxUiManager::ShowBoxHanler);
-  t.staticField("instance", &BoxUiManager::instance, nullptr);
+  t.staticField(JR_MEMBER(instance), nullptr);
 }
 
 }  // namespace jr

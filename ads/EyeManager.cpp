@@ -35,13 +35,13 @@ void EyeManager::onDestroy() {
 }
 
 void EyeManager::describe(ClassTable<EyeManager>& t) {
-  t.field("eyePanel", &EyeManager::eyePanel);
-  t.field("firstTime", &EyeManager::firstTime);
-  t.field("repeatTime", &EyeManager::repeatTime);
+  t.field(JR_MEMBER(eyePanel));
+  t.field(JR_MEMBER(firstTime));
+  t.field(JR_MEMBER(repeatTime));
   t.operation("RepeatEye", &EyeManager::RepeatEye);
   t.operation("ShowEye", &EyeManager::ShowEye);
   t.operation("HideEye", &EyeManager::HideEye);
-  t.staticField("Instance", &EyeManager::Instance, nullptr);
+  t.staticField(JR_MEMBER(Instance), nullptr);
 }
 
 }  // namespace jr

@@ -86,12 +86,12 @@ void OpenBoxFormSrc::onFrame() {
 }
 
 void OpenBoxFormSrc::describe(ClassTable<OpenBoxFormSrc>& t) {
-  t.field("btnOpen", &OpenBoxFormSrc::btnOpen);
-  t.field("bar2", &OpenBoxFormSrc::bar2);
-  t.field("boxImg", &OpenBoxFormSrc::boxImg);
-  t.field("isUp", &OpenBoxFormSrc::isUp);
-  t.field("randomFill", &OpenBoxFormSrc::randomFill);
-  t.field("AdCanShowFill", &OpenBoxFormSrc::AdCanShowFill);
+  t.field(JR_MEMBER(btnOpen));
+  t.field(JR_MEMBER(bar2));
+  t.field(JR_MEMBER(boxImg));
+  t.field(JR_MEMBER(isUp));
+  t.field(JR_MEMBER(randomFill));
+  t.field(JR_MEMBER(AdCanShowFill));
   t.operation("OnClickOpenBox", &OpenBoxFormSrc::OnClickOpenBox);
   t.operation("OnUpOpenBox", &OpenBoxFormSrc::OnUpOpenBox);
   t.operation("ShowClose", &OpenBoxFormSrc::ShowClose);

@@ -31,17 +31,17 @@ void TreasureBox::onDestroy() {
 }
 
 void TreasureBox::describe(ClassTable<TreasureBox>& t) {
-  t.field("boxEnabled", &TreasureBox::boxEnabled);
-  t.field("boxFirstTime", &TreasureBox::boxFirstTime);
-  t.field("boxRepeatTime", &TreasureBox::boxRepeatTime);
-  t.field("boxPanel", &TreasureBox::boxPanel);
-  t.field("adEnabled", &TreasureBox::adEnabled);
-  t.field("adFirstTime", &TreasureBox::adFirstTime);
-  t.field("adRepeatTime", &TreasureBox::adRepeatTime);
+  t.field(JR_MEMBER(boxEnabled));
+  t.field(JR_MEMBER(boxFirstTime));
+  t.field(JR_MEMBER(boxRepeatTime));
+  t.field(JR_MEMBER(boxPanel));
+  t.field(JR_MEMBER(adEnabled));
+  t.field(JR_MEMBER(adFirstTime));
+  t.field(JR_MEMBER(adRepeatTime));
   t.operation("RepeatBox", &TreasureBox::RepeatBox);
   t.operation("RepeatAd", &TreasureBox::RepeatAd);
   t.operation("ShowBoxHanler", &TreasureBox::ShowBoxHanler);
-  t.staticField("Instance", &TreasureBox::Instance, nullptr);
+  t.staticField(JR_MEMBER(Instance), nullptr);
 }
 
 }  // namespace jr

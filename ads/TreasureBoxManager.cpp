@@ -46,11 +46,11 @@ void TreasureBoxManager::onDisabled() {
 }
 
 void TreasureBoxManager::describe(ClassTable<TreasureBoxManager>& t) {
-  t.field("BoxSlider", &TreasureBoxManager::BoxSlider);
-  t.field("MaxValue", &TreasureBoxManager::MaxValue);
-  t.field("LostSpeed", &TreasureBoxManager::LostSpeed);
-  t.field("Increment", &TreasureBoxManager::Increment);
-  t.field("IsFinish", &TreasureBoxManager::IsFinish);
+  t.field(JR_MEMBER(BoxSlider));
+  t.field(JR_MEMBER(MaxValue));
+  t.field(JR_MEMBER(LostSpeed));
+  t.field(JR_MEMBER(Increment));
+  t.field(JR_MEMBER(IsFinish));
   t.operation("OnClickOpenBox", &TreasureBoxManager::OnClickOpenBox);
 }
 

@@ -9,14 +9,14 @@ namespace jr {
 AnalyticsClient* AnalyticsClient::Instance = nullptr;
 
 void AnalyticsClient::describe(ClassTable<AnalyticsClient>& t) {
-  t.field("AppName", &AnalyticsClient::AppName);
-  t.field("PropertyID", &AnalyticsClient::PropertyID);
-  t.field("BundleID", &AnalyticsClient::BundleID);
-  t.field("AppVersion", &AnalyticsClient::AppVersion);
-  t.staticField("Instance", &AnalyticsClient::Instance, nullptr);
-  t.field("screenResolution", &AnalyticsClient::screenResolution);
-  t.field("clientID", &AnalyticsClient::clientID);
-  t.field("userLanguage", &AnalyticsClient::userLanguage);
+  t.field(JR_MEMBER(AppName));
+  t.field(JR_MEMBER(PropertyID));
+  t.field(JR_MEMBER(BundleID));
+  t.field(JR_MEMBER(AppVersion));
+  t.staticField(JR_MEMBER(Instance), nullptr);
+  t.field(JR_MEMBER(screenResolution));
+  t.field(JR_MEMBER(clientID));
+  t.field(JR_MEMBER(userLanguage));
   t.operation("LogScreen", &AnalyticsClient::LogScreen);
 }
 

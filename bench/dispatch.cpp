@@ -10,7 +10,7 @@ namespace {
 struct Ticker : jr::SceneScript {
   int frames = 0;
   void onFrame() { ++frames; }
-  static void describe(jr::ClassTable<Ticker>& t) { t.field("frames", &Ticker::frames); }
+  static void describe(jr::ClassTable<Ticker>& t) { t.field(JR_MEMBER(frames)); }
 };
 
 struct EmptyTicker : jr::SceneScript {
@@ -24,8 +24,8 @@ struct Follower : jr::SceneScript {
   float value = 0;
   void onFrame() { value += (target - value) * 0.5f * world().clock().frameTime(); }
   static void describe(jr::ClassTable<Follower>& t) {
-    t.field("target", &Follower::target);
-    t.field("value", &Follower::value);
+    t.field(JR_MEMBER(target));
+    t.field(JR_MEMBER(value));
   }
 };
 

@@ -43,7 +43,7 @@ struct Mover : jr::SceneScript {
     }
   }
   static void describe(jr::ClassTable<Mover>& t) {
-    t.field("speed", &Mover::speed);
+    t.field(JR_MEMBER(speed));
     t.operation("tick", &Mover::tick);
   }
 };

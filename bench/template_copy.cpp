@@ -16,8 +16,8 @@ struct Part : jr::SceneScript {
   jr::SceneObject buddy;
   void onFrame() { speed += 0.001f; }
   static void describe(jr::ClassTable<Part>& t) {
-    t.field("speed", &Part::speed);
-    t.field("buddy", &Part::buddy);
+    t.field(JR_MEMBER(speed));
+    t.field(JR_MEMBER(buddy));
   }
 };
 

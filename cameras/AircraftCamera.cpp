@@ -88,16 +88,16 @@ void AircraftCamera::afterFrame() {
 }
 
 void AircraftCamera::describe(ClassTable<AircraftCamera>& t) {
-  t.field("target", &AircraftCamera::target);
-  t.field("distance", &AircraftCamera::distance);
-  t.field("height", &AircraftCamera::height);
-  t.field("rotationDamping", &AircraftCamera::rotationDamping);
-  t.field("pivotDamping", &AircraftCamera::pivotDamping);
-  t.field("fastPivotDampingMultiplyer", &AircraftCamera::fastPivotDampingMultiplyer);
-  t.field("maxPositionDiff", &AircraftCamera::maxPositionDiff);
-  t.field("lookAtDistance", &AircraftCamera::lookAtDistance);
-  t.field("barierTimeout", &AircraftCamera::barierTimeout);
-  t.field("hitTime", &AircraftCamera::hitTime);
+  t.field(JR_MEMBER(target));
+  t.field(JR_MEMBER(distance));
+  t.field(JR_MEMBER(height));
+  t.field(JR_MEMBER(rotationDamping));
+  t.field(JR_MEMBER(pivotDamping));
+  t.field(JR_MEMBER(fastPivotDampingMultiplyer));
+  t.field(JR_MEMBER(maxPositionDiff));
+  t.field(JR_MEMBER(lookAtDistance));
+  t.field(JR_MEMBER(barierTimeout));
+  t.field(JR_MEMBER(hitTime));
   t.operation("placeBehindTarget", &AircraftCamera::placeBehindTarget);
 }
 

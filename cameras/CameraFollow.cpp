@@ -35,11 +35,11 @@ void CameraFollow::onPhysicsStep() {
 }
 
 void CameraFollow::describe(ClassTable<CameraFollow>& t) {
-  t.field("Target", &CameraFollow::Target);
-  t.field("Distance", &CameraFollow::Distance);
-  t.field("Height", &CameraFollow::Height);
-  t.field("MovementStrength", &CameraFollow::MovementStrength);
-  t.field("RotationStrength", &CameraFollow::RotationStrength);
+  t.field(JR_MEMBER(Target));
+  t.field(JR_MEMBER(Distance));
+  t.field(JR_MEMBER(Height));
+  t.field(JR_MEMBER(MovementStrength));
+  t.field(JR_MEMBER(RotationStrength));
   t.operation("placeBehindTarget", &CameraFollow::placeBehindTarget);
 }
 

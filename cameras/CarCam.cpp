@@ -27,13 +27,13 @@ void CarCam::onPhysicsStep() {
 }
 
 void CarCam::describe(ClassTable<CarCam>& t) {
-  t.field("rootNode", &CarCam::rootNode);
-  t.field("carCam", &CarCam::carCam);
-  t.field("car", &CarCam::car);
-  t.field("carPhysics", &CarCam::carPhysics);
-  t.field("rotationThreshold", &CarCam::rotationThreshold);
-  t.field("cameraStickiness", &CarCam::cameraStickiness);
-  t.field("cameraRotationSpeed", &CarCam::cameraRotationSpeed);
+  t.field(JR_MEMBER(rootNode));
+  t.field(JR_MEMBER(carCam));
+  t.field(JR_MEMBER(car));
+  t.field(JR_MEMBER(carPhysics));
+  t.field(JR_MEMBER(rotationThreshold));
+  t.field(JR_MEMBER(cameraStickiness));
+  t.field(JR_MEMBER(cameraRotationSpeed));
 }
 
 }  // namespace jr

@@ -10,10 +10,10 @@ void CarRerotation::onFrame() {
 }
 
 void CarRerotation::describe(ClassTable<CarRerotation>& t) {
-  t.field("distance", &CarRerotation::distance);
-  t.field("maxdistance", &CarRerotation::maxdistance);
-  t.field("PlayerCar", &CarRerotation::PlayerCar);
-  t.field("look", &CarRerotation::look);
+  t.field(JR_MEMBER(distance));
+  t.field(JR_MEMBER(maxdistance));
+  t.field(JR_MEMBER(PlayerCar));
+  t.field(JR_MEMBER(look));
 }
 
 }  // namespace jr

@@ -8,8 +8,8 @@ void SideCamera::afterFrame() {
 }
 
 void SideCamera::describe(ClassTable<SideCamera>& t) {
-  t.field("target", &SideCamera::target);
-  t.field("distance", &SideCamera::distance);
+  t.field(JR_MEMBER(target));
+  t.field(JR_MEMBER(distance));
 }
 
 }  // namespace jr

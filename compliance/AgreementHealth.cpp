@@ -60,11 +60,11 @@ TimedRoutine AgreementHealth::ShowHealthUI() {
 }
 
 void AgreementHealth::describe(ClassTable<AgreementHealth>& t) {
-  t.field("m_agreeGo", &AgreementHealth::m_agreeGo);
-  t.field("m_healthGo", &AgreementHealth::m_healthGo);
-  t.field("c_privacyText", &AgreementHealth::c_privacyText);
-  t.field("c_companyText", &AgreementHealth::c_companyText);
-  t.field("c_codeText", &AgreementHealth::c_codeText);
+  t.field(JR_MEMBER(m_agreeGo));
+  t.field(JR_MEMBER(m_healthGo));
+  t.field(JR_MEMBER(c_privacyText));
+  t.field(JR_MEMBER(c_companyText));
+  t.field(JR_MEMBER(c_codeText));
   t.operation("Onclick_Agree", &AgreementHealth::Onclick_Agree);
   t.operation("Onclick_Decline", &AgreementHealth::Onclick_Decline);
 }

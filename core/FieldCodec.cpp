@@ -306,11 +306,11 @@ void FieldCodec<FrictionCurve>::readInto(const Json& j, FieldReader& r, Friction
 const FieldTable<FrictionCurve>& frictionCurveTable() {
   // Slips in m/s (see FrictionCurve); values are multiples of the suspension load.
   return FieldTable<FrictionCurve>::once("a friction curve", [](auto& t) {
-    t.field("extremumSlip", &FrictionCurve::extremumSlip, FieldLimits::above(0, "m/s"))
-        .field("extremumValue", &FrictionCurve::extremumValue, FieldLimits::atLeast(0))
-        .field("asymptoteSlip", &FrictionCurve::asymptoteSlip, FieldLimits::above(0, "m/s"))
-        .field("asymptoteValue", &FrictionCurve::asymptoteValue, FieldLimits::atLeast(0))
-        .field("stiffness", &FrictionCurve::stiffness, FieldLimits::atLeast(0))
+    t.field(JR_MEMBER(extremumSlip), FieldLimits::above(0, "m/s"))
+        .field(JR_MEMBER(extremumValue), FieldLimits::atLeast(0))
+        .field(JR_MEMBER(asymptoteSlip), FieldLimits::above(0, "m/s"))
+        .field(JR_MEMBER(asymptoteValue), FieldLimits::atLeast(0))
+        .field(JR_MEMBER(stiffness), FieldLimits::atLeast(0))
         .check([](FrictionCurve& c, const Json&, FieldReader& r) {
           if (c.asymptoteSlip >= c.extremumSlip) return;
           FieldReader::Key at(r, "asymptoteSlip");
@@ -353,7 +353,7 @@ namespace {
 
 const FieldTable<SoundClip>& soundClipTable() {
   return FieldTable<SoundClip>::once("a sound clip", [](auto& t) {
-    t.field("name", &SoundClip::name)
+    t.field(JR_MEMBER(name))
         .field("length", &SoundClip::lengthSeconds, FieldLimits::atLeast(0, "s"))
         .check([](SoundClip&, const Json& data, FieldReader& r) {
           if (data.contains("name")) return;

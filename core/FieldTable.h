@@ -160,6 +160,26 @@ void readNamed(const Json& j, FieldReader& r, E& out, std::span<const NamedValue
   r.expected("one of " + joinNames(list), j.dump());
 }
 
+/// A member named once: `JR_MEMBER(speed)` is the member `speed` of the class a table describes,
+/// under its own name as the scene key. `pick` turns the class into the member's pointer, so the
+/// compiler still checks the member and deduces its type. A key that differs from the member's
+/// name keeps the two-part form, `field("active", &ObjectRecord::activeSelf)`.
+template <class Pick>
+struct NamedMember {
+  const char* name;
+  Pick pick;
+};
+#define JR_MEMBER(member)                             \
+  ::jr::NamedMember {                                 \
+#member, [] < class C>(C*) { return &C::member; } \
+  }
+
+/// The member a pick gives, as a member of `Owner` (it may be declared in a base).
+template <class Owner, class F, class Declaring>
+F Owner::*memberOf(F Declaring::*member) {
+  return member;
+}
+
 template <class Owner>
 struct TableField {
   std::string name;
@@ -221,6 +241,11 @@ class FieldTable {
     fields_.push_back(memberField<Owner, Declaring>(std::move(key), member, limits));
     return *this;
   }
+  /// A member whose key is its own name: `field(JR_MEMBER(clip))`.
+  template <class Pick>
+  FieldTable& field(NamedMember<Pick> member, FieldLimits limits = {}) {
+    return field(member.name, member.pick(static_cast<Owner*>(nullptr)), limits);
+  }
   /// A value the component keeps behind a getter and a setter (which may clamp it); data that
   /// leaves it out, or gets it wrong, leaves the value as the getter gives it.
   template <class F, class Declaring>
@@ -241,6 +266,11 @@ class FieldTable {
     return custom(std::move(key), [member, &names](Owner& o, const Json& j, FieldReader& r) {
       readNamed(j, r, static_cast<Declaring&>(o).*member, std::span<const NamedValue<E>>(names));
     });
+  }
+  /// The same, for a member whose key is its own name: `named(JR_MEMBER(shape), kShapeNames)`.
+  template <class Pick, class E, size_t N>
+  FieldTable& named(NamedMember<Pick> member, const NamedValue<E> (&names)[N]) {
+    return named(member.name, memberOf<Owner>(member.pick(static_cast<Owner*>(nullptr))), names);
   }
   FieldTable& custom(std::string key, Read read) {
     fields_.push_back({std::move(key), std::move(read), nullptr, nullptr});

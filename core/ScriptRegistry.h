@@ -6,9 +6,9 @@
 // in core/Moment.h); registration finds the members.
 //
 //   void refuelbar::describe(ClassTable<refuelbar>& t) {
-//     t.field("speed", &refuelbar::speed);
+//     t.field(JR_MEMBER(speed), FieldLimits::atLeast(0, "m/s"));
 //     t.operation("go", &refuelbar::go);
-//     t.staticField("total", &refuelbar::total, 0);
+//     t.staticField(JR_MEMBER(total), 0);
 //   }
 //   registry.add<refuelbar>("refuelbar");
 #pragma once
@@ -100,6 +100,11 @@ class ClassTable {
     info_.fields.add(memberField<SceneScript>(std::move(name), member, limits));
     return *this;
   }
+  /// A field whose scene key is the member's own name: `field(JR_MEMBER(speed))`.
+  template <class Pick>
+  ClassTable& field(NamedMember<Pick> member, FieldLimits limits = {}) {
+    return field(member.name, memberOf<T>(member.pick(static_cast<T*>(nullptr))), limits);
+  }
 
   template <class R>
   ClassTable& operation(std::string name, R (T::*op)()) {
@@ -123,6 +128,10 @@ class ClassTable {
     info_.statics.push_back({std::move(name), [member, resetValue] { *member = F(resetValue); },
                              [member] { return FieldCodec<F>::write(*member, nullptr); }});
     return *this;
+  }
+  template <class Pick, class V>
+  ClassTable& staticField(NamedMember<Pick> member, V resetValue) {
+    return staticField(member.name, member.pick(static_cast<T*>(nullptr)), resetValue);
   }
 
  private:

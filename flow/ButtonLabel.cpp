@@ -11,6 +11,6 @@ void ButtonLabel::onCreate() {
   }
 }
 
-void ButtonLabel::describe(ClassTable<ButtonLabel>& t) { t.field("text", &ButtonLabel::text); }
+void ButtonLabel::describe(ClassTable<ButtonLabel>& t) { t.field(JR_MEMBER(text)); }
 
 }  // namespace jr

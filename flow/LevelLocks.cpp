@@ -27,11 +27,11 @@ void LevelLocks::refresh() {
 }
 
 void LevelLocks::describe(ClassTable<LevelLocks>& t) {
-  t.field("openColor", &LevelLocks::openColor);
-  t.field("lockedColor", &LevelLocks::lockedColor);
-  t.field("openTextColor", &LevelLocks::openTextColor);
-  t.field("lockedTextColor", &LevelLocks::lockedTextColor);
-  t.field("lockLabel", &LevelLocks::lockLabel);
+  t.field(JR_MEMBER(openColor));
+  t.field(JR_MEMBER(lockedColor));
+  t.field(JR_MEMBER(openTextColor));
+  t.field(JR_MEMBER(lockedTextColor));
+  t.field(JR_MEMBER(lockLabel));
   t.operation("refresh", &LevelLocks::refresh);
 }
 

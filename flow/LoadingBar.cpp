@@ -17,8 +17,8 @@ void LoadingBar::onFrame() {
 }
 
 void LoadingBar::describe(ClassTable<LoadingBar>& t) {
-  t.field("fill", &LoadingBar::fill);
-  t.field("label", &LoadingBar::label);
+  t.field(JR_MEMBER(fill));
+  t.field(JR_MEMBER(label));
 }
 
 }  // namespace jr

@@ -70,10 +70,10 @@ void MissionFinish::showTimes(SceneObject screen) {
 }
 
 void MissionFinish::describe(ClassTable<MissionFinish>& t) {
-  t.field("keeper", &MissionFinish::keeper);
-  t.field("winScreen", &MissionFinish::winScreen);
-  t.field("level", &MissionFinish::level);
-  t.field("stopClock", &MissionFinish::stopClock);
+  t.field(JR_MEMBER(keeper));
+  t.field(JR_MEMBER(winScreen));
+  t.field(JR_MEMBER(level));
+  t.field(JR_MEMBER(stopClock));
   t.operation("finish", &MissionFinish::finish);
 }
 

@@ -30,10 +30,10 @@ void CheckpointGate::onTriggerEnter(Collider other) {
 }
 
 void CheckpointGate::describe(ClassTable<CheckpointGate>& t) {
-  t.field("keeper", &CheckpointGate::keeper);
-  t.field("order", &CheckpointGate::order);
-  t.field("next", &CheckpointGate::next);
-  t.field("hideWhenPassed", &CheckpointGate::hideWhenPassed);
+  t.field(JR_MEMBER(keeper));
+  t.field(JR_MEMBER(order));
+  t.field(JR_MEMBER(next));
+  t.field(JR_MEMBER(hideWhenPassed));
 }
 
 }  // namespace jr

@@ -49,12 +49,12 @@ void FailScreenSpawner::afterFrame() {
 }
 
 void FailScreenSpawner::describe(ClassTable<FailScreenSpawner>& t) {
-  t.field("keeper", &FailScreenSpawner::keeper);
-  t.field("firstFail", &FailScreenSpawner::firstFail);
-  t.field("laterFail", &FailScreenSpawner::laterFail);
-  t.field("game", &FailScreenSpawner::game);
-  t.field("hideWithGame", &FailScreenSpawner::hideWithGame);
-  t.staticField("reason", &FailScreenSpawner::reason, std::string());
+  t.field(JR_MEMBER(keeper));
+  t.field(JR_MEMBER(firstFail));
+  t.field(JR_MEMBER(laterFail));
+  t.field(JR_MEMBER(game));
+  t.field(JR_MEMBER(hideWithGame));
+  t.staticField(JR_MEMBER(reason), std::string());
 }
 
 void CheckpointRestartButton::ask() {
@@ -67,7 +67,7 @@ void CheckpointRestartButton::ask() {
 }
 
 void CheckpointRestartButton::describe(ClassTable<CheckpointRestartButton>& t) {
-  t.field("keeper", &CheckpointRestartButton::keeper);
+  t.field(JR_MEMBER(keeper));
   t.operation("ask", &CheckpointRestartButton::ask);
 }
 

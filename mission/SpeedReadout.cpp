@@ -22,8 +22,8 @@ void SpeedReadout::onFrame() {
 }
 
 void SpeedReadout::describe(ClassTable<SpeedReadout>& t) {
-  t.field("vehicle", &SpeedReadout::vehicle);
-  t.field("label", &SpeedReadout::label);
+  t.field(JR_MEMBER(vehicle));
+  t.field(JR_MEMBER(label));
 }
 
 }  // namespace jr

@@ -25,15 +25,15 @@ void centreSticks(SceneObject object) {
 }  // namespace
 
 void VehicleSwitch::describe(ClassTable<VehicleSwitch>& t) {
-  t.field("vehicles", &VehicleSwitch::vehicles)
-      .field("controls", &VehicleSwitch::controls)
-      .field("names", &VehicleSwitch::names)
-      .field("groundCamera", &VehicleSwitch::groundCamera)
-      .field("aircraftCamera", &VehicleSwitch::aircraftCamera)
-      .field("unusedCameras", &VehicleSwitch::unusedCameras)
-      .field("label", &VehicleSwitch::label)
-      .field("switchKey", &VehicleSwitch::switchKey)
-      .field("driven", &VehicleSwitch::driven);
+  t.field(JR_MEMBER(vehicles))
+      .field(JR_MEMBER(controls))
+      .field(JR_MEMBER(names))
+      .field(JR_MEMBER(groundCamera))
+      .field(JR_MEMBER(aircraftCamera))
+      .field(JR_MEMBER(unusedCameras))
+      .field(JR_MEMBER(label))
+      .field(JR_MEMBER(switchKey))
+      .field(JR_MEMBER(driven));
   t.operation("next", &VehicleSwitch::next);
 }
 

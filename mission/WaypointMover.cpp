@@ -195,22 +195,22 @@ void WaypointMover::move(Vec3 position, float dt) {
 }
 
 void WaypointMover::describe(ClassTable<WaypointMover>& t) {
-  t.field("minspeed", &WaypointMover::minspeed);
-  t.field("maxspeed", &WaypointMover::maxspeed);
-  t.field("waypointsHolder", &WaypointMover::waypointsHolder);
-  t.field("followingType", &WaypointMover::followingType);
-  t.field("loopingType", &WaypointMover::loopingType);
-  t.field("MoveOnWayImmediately", &WaypointMover::MoveOnWayImmediately);
-  t.field("ignorePositionAtAxis", &WaypointMover::ignorePositionAtAxis);
-  t.field("damping", &WaypointMover::damping);
-  t.field("movementSpeed", &WaypointMover::movementSpeed);
-  t.field("waypointActivationDistance", &WaypointMover::waypointActivationDistance);
-  t.field("numberOfLoops", &WaypointMover::numberOfLoops);
-  t.field("currentWaypoint", &WaypointMover::currentWaypoint);
-  t.field("direction", &WaypointMover::direction);
-  t.field("targetPosition", &WaypointMover::targetPosition);
-  t.field("loopNumber", &WaypointMover::loopNumber);
-  t.field("inMove", &WaypointMover::inMove);
+  t.field(JR_MEMBER(minspeed));
+  t.field(JR_MEMBER(maxspeed));
+  t.field(JR_MEMBER(waypointsHolder));
+  t.field(JR_MEMBER(followingType));
+  t.field(JR_MEMBER(loopingType));
+  t.field(JR_MEMBER(MoveOnWayImmediately));
+  t.field(JR_MEMBER(ignorePositionAtAxis));
+  t.field(JR_MEMBER(damping));
+  t.field(JR_MEMBER(movementSpeed));
+  t.field(JR_MEMBER(waypointActivationDistance));
+  t.field(JR_MEMBER(numberOfLoops));
+  t.field(JR_MEMBER(currentWaypoint));
+  t.field(JR_MEMBER(direction));
+  t.field(JR_MEMBER(targetPosition));
+  t.field(JR_MEMBER(loopNumber));
+  t.field(JR_MEMBER(inMove));
 }
 
 }  // namespace jr

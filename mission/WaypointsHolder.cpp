@@ -43,12 +43,12 @@ void WaypointsHolder::beforeFirstFrame() {
 }
 
 void WaypointsHolder::describe(ClassTable<WaypointsHolder>& t) {
-  t.field("anim", &WaypointsHolder::anim);
-  t.field("rever", &WaypointsHolder::rever);
-  t.field("arr", &WaypointsHolder::arr);
-  t.field("color", &WaypointsHolder::color);
-  t.field("waypoints", &WaypointsHolder::waypoints);
-  t.field("colorizeWaypoints", &WaypointsHolder::colorizeWaypoints);
+  t.field(JR_MEMBER(anim));
+  t.field(JR_MEMBER(rever));
+  t.field(JR_MEMBER(arr));
+  t.field(JR_MEMBER(color));
+  t.field(JR_MEMBER(waypoints));
+  t.field(JR_MEMBER(colorizeWaypoints));
 }
 
 }  // namespace jr

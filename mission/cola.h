@@ -9,7 +9,7 @@ class cola : public SceneScript {
  public:
   Rgba coloro;  // the sky's background colour
 
-  static void describe(ClassTable<cola>& t) { t.field("coloro", &cola::coloro); }
+  static void describe(ClassTable<cola>& t) { t.field(JR_MEMBER(coloro)); }
 };
 
 }  // namespace jr

@@ -85,19 +85,19 @@ void waterhide::RestartChecking() {
 }
 
 void waterhide::describe(ClassTable<waterhide>& t) {
-  t.field("hideOnDistance", &waterhide::hideOnDistance);
-  t.field("timeInterval", &waterhide::timeInterval);
-  t.field("timeIntervalMax", &waterhide::timeIntervalMax);
-  t.field("checkObject", &waterhide::checkObject);
-  t.field("hideChilds", &waterhide::hideChilds);
-  t.field("childsMode", &waterhide::childsMode);
-  t.field("checkDistance", &waterhide::checkDistance);
-  t.field("stopChecking", &waterhide::stopChecking);
-  t.field("lastHideCondition", &waterhide::lastHideCondition);
-  t.field("childs", &waterhide::childs);
-  t.field("currentDistance", &waterhide::currentDistance);
-  t.field("hide", &waterhide::hide);
-  t.field("count", &waterhide::count);
+  t.field(JR_MEMBER(hideOnDistance));
+  t.field(JR_MEMBER(timeInterval));
+  t.field(JR_MEMBER(timeIntervalMax));
+  t.field(JR_MEMBER(checkObject));
+  t.field(JR_MEMBER(hideChilds));
+  t.field(JR_MEMBER(childsMode));
+  t.field(JR_MEMBER(checkDistance));
+  t.field(JR_MEMBER(stopChecking));
+  t.field(JR_MEMBER(lastHideCondition));
+  t.field(JR_MEMBER(childs));
+  t.field(JR_MEMBER(currentDistance));
+  t.field(JR_MEMBER(hide));
+  t.field(JR_MEMBER(count));
   t.operation("StopChecking", &waterhide::StopChecking);
   t.operation("RestartChecking", &waterhide::RestartChecking);
 }

@@ -86,10 +86,10 @@ void AdComponent::onDestroy() {
 }
 
 void AdComponent::describe(ClassTable<AdComponent>& t) {
-  t.field("m_CurrentPlatformType", &AdComponent::m_CurrentPlatformType);
-  t.field("m_CurrentGamePlatformType", &AdComponent::m_CurrentGamePlatformType);
-  t.field("m_SimulatedRewards", &AdComponent::m_SimulatedRewards);
-  t.field("m_WhitePackage", &AdComponent::m_WhitePackage);
+  t.field(JR_MEMBER(m_CurrentPlatformType));
+  t.field(JR_MEMBER(m_CurrentGamePlatformType));
+  t.field(JR_MEMBER(m_SimulatedRewards));
+  t.field(JR_MEMBER(m_WhitePackage));
   t.operation("Init", &AdComponent::Init);
 }
 

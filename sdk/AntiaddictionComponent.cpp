@@ -390,21 +390,21 @@ TimedRoutine AntiaddictionComponent::onlineTimeRoutine() {
 }
 
 void AntiaddictionComponent::describe(ClassTable<AntiaddictionComponent>& t) {
-  t.field("m_IdentityNum", &AntiaddictionComponent::m_IdentityNum);
-  t.field("isFirstGet", &AntiaddictionComponent::isFirstGet);
-  t.field("canPlayTime", &AntiaddictionComponent::canPlayTime);
-  t.field("verifiededNum", &AntiaddictionComponent::verifiededNum);
-  t.field("text", &AntiaddictionComponent::text);
-  t.field("m_TestMode", &AntiaddictionComponent::m_TestMode);
-  t.field("m_ClearDataRuntime", &AntiaddictionComponent::m_ClearDataRuntime);
-  t.field("m_Enable", &AntiaddictionComponent::m_Enable);
-  t.field("Panel_Loading", &AntiaddictionComponent::Panel_Loading);
-  t.field("m_TextLoading", &AntiaddictionComponent::m_TextLoading);
-  t.field("m_LoadingStrIndex", &AntiaddictionComponent::m_LoadingStrIndex);
-  t.field("SplashTime", &AntiaddictionComponent::SplashTime);
-  t.field("CanvasSplash", &AntiaddictionComponent::CanvasSplash);
-  t.staticField("StartScreenLoads", &AntiaddictionComponent::StartScreenLoads, false);
-  t.staticField("TodayOverride", &AntiaddictionComponent::TodayOverride, 0);
+  t.field(JR_MEMBER(m_IdentityNum));
+  t.field(JR_MEMBER(isFirstGet));
+  t.field(JR_MEMBER(canPlayTime));
+  t.field(JR_MEMBER(verifiededNum));
+  t.field(JR_MEMBER(text));
+  t.field(JR_MEMBER(m_TestMode));
+  t.field(JR_MEMBER(m_ClearDataRuntime));
+  t.field(JR_MEMBER(m_Enable));
+  t.field(JR_MEMBER(Panel_Loading));
+  t.field(JR_MEMBER(m_TextLoading));
+  t.field(JR_MEMBER(m_LoadingStrIndex));
+  t.field(JR_MEMBER(SplashTime));
+  t.field(JR_MEMBER(CanvasSplash));
+  t.staticField(JR_MEMBER(StartScreenLoads), false);
+  t.staticField(JR_MEMBER(TodayOverride), 0);
   t.operation("LoadScene", &AntiaddictionComponent::LoadScene);
   t.operation("DeleteKey", &AntiaddictionComponent::DeleteKey);
   t.operation("CheckVerifiedState", &AntiaddictionComponent::CheckVerifiedState);

@@ -19,8 +19,8 @@ void GameEntry::onDestroy() {
 }
 
 void GameEntry::describe(ClassTable<GameEntry>& t) {
-  t.staticField("Ad", &GameEntry::Ad, nullptr);
-  t.staticField("Antiaddiction", &GameEntry::Antiaddiction, nullptr);
+  t.staticField(JR_MEMBER(Ad), nullptr);
+  t.staticField(JR_MEMBER(Antiaddiction), nullptr);
 }
 
 }  // namespace jr

@@ -141,17 +141,17 @@ void VerifiedPanel::onTips(const GameEventArgs& args) {
 }
 
 void VerifiedPanel::describe(ClassTable<VerifiedPanel>& t) {
-  t.field("IptFieldUserName", &VerifiedPanel::IptFieldUserName);
-  t.field("IptFieldIdentityNum", &VerifiedPanel::IptFieldIdentityNum);
-  t.field("BtnConfirm", &VerifiedPanel::BtnConfirm);
-  t.field("TextError", &VerifiedPanel::TextError);
-  t.field("Text_Verified", &VerifiedPanel::Text_Verified);
-  t.field("Panel_Verified", &VerifiedPanel::Panel_Verified);
-  t.field("Panel_Curfew", &VerifiedPanel::Panel_Curfew);
-  t.field("TextCurfew", &VerifiedPanel::TextCurfew);
-  t.field("Panel_Tips", &VerifiedPanel::Panel_Tips);
-  t.field("TextTipsLeftTime", &VerifiedPanel::TextTipsLeftTime);
-  t.field("TextTipsContent", &VerifiedPanel::TextTipsContent);
+  t.field(JR_MEMBER(IptFieldUserName));
+  t.field(JR_MEMBER(IptFieldIdentityNum));
+  t.field(JR_MEMBER(BtnConfirm));
+  t.field(JR_MEMBER(TextError));
+  t.field(JR_MEMBER(Text_Verified));
+  t.field(JR_MEMBER(Panel_Verified));
+  t.field(JR_MEMBER(Panel_Curfew));
+  t.field(JR_MEMBER(TextCurfew));
+  t.field(JR_MEMBER(Panel_Tips));
+  t.field(JR_MEMBER(TextTipsLeftTime));
+  t.field(JR_MEMBER(TextTipsContent));
   t.operation("OnBtnConfirmClick", &VerifiedPanel::OnBtnConfirmClick);
   t.operation("OnBtnQuitClick", &VerifiedPanel::OnBtnQuitClick);
   t.operation("OnBtnTipsCloseClick", &VerifiedPanel::OnBtnTipsCloseClick);

@@ -42,13 +42,13 @@ void readHeights(ColliderComponent& c, const Json& j, FieldReader& r) {
 FieldTable<ColliderComponent> allColliderKeys() {
   FieldTable<ColliderComponent> t("a collider");
   t.custom("shape", readShape)
-      .field("isTrigger", &ColliderComponent::isTrigger)
-      .field("center", &ColliderComponent::center, FieldLimits::any("m, in the object's space"))
-      .field("size", &ColliderComponent::size, FieldLimits::atLeast(0, "m"))
-      .field("radius", &ColliderComponent::radius, FieldLimits::above(0, "m"))
-      .field("height", &ColliderComponent::height, FieldLimits::atLeast(0, "m, end to end"))
-      .named("direction", &ColliderComponent::direction, kAxes)
-      .field("vertices", &ColliderComponent::vertices, FieldLimits::any("m"))
+      .field(JR_MEMBER(isTrigger))
+      .field(JR_MEMBER(center), FieldLimits::any("m, in the object's space"))
+      .field(JR_MEMBER(size), FieldLimits::atLeast(0, "m"))
+      .field(JR_MEMBER(radius), FieldLimits::above(0, "m"))
+      .field(JR_MEMBER(height), FieldLimits::atLeast(0, "m, end to end"))
+      .named(JR_MEMBER(direction), kAxes)
+      .field(JR_MEMBER(vertices), FieldLimits::any("m"))
       .custom("triangles", readVertexIndexes)
       .custom("heights", readHeights);
   return t;
@@ -141,12 +141,12 @@ void readCollider(const Json& data, ColliderComponent& c, FieldReader& r) {
 
 const FieldTable<BodyComponent>& bodyTable() {
   return FieldTable<BodyComponent>::once("a body", [](auto& t) {
-    t.field("mass", &BodyComponent::mass, FieldLimits::above(0, "kg"))
-        .field("drag", &BodyComponent::drag, FieldLimits::atLeast(0, "1/s"))
-        .field("angularDrag", &BodyComponent::angularDrag, FieldLimits::atLeast(0, "1/s"))
-        .field("useGravity", &BodyComponent::useGravity)
-        .field("isKinematic", &BodyComponent::isKinematic)
-        .field("interpolate", &BodyComponent::interpolate)
+    t.field(JR_MEMBER(mass), FieldLimits::above(0, "kg"))
+        .field(JR_MEMBER(drag), FieldLimits::atLeast(0, "1/s"))
+        .field(JR_MEMBER(angularDrag), FieldLimits::atLeast(0, "1/s"))
+        .field(JR_MEMBER(useGravity))
+        .field(JR_MEMBER(isKinematic))
+        .field(JR_MEMBER(interpolate))
         .custom("centerOfMass",
                 [](BodyComponent& b, const Json& j, FieldReader& r) {
                   const int before = r.failureCount();
@@ -160,17 +160,15 @@ const FieldTable<BodyComponent>& bodyTable() {
               readValue(j, r, axes);
               b.freezeRotation = {axes[0], axes[1], axes[2]};
             })
-        .field("maxAngularVelocity", &BodyComponent::maxAngularVelocity,
-               FieldLimits::atLeast(0, "rad/s"));
+        .field(JR_MEMBER(maxAngularVelocity), FieldLimits::atLeast(0, "rad/s"));
   });
 }
 
 const FieldTable<WheelComponent>& wheelTable() {
   return FieldTable<WheelComponent>::once("a wheel", [](auto& t) {
-    t.field("radius", &WheelComponent::radius, FieldLimits::above(0, "m"))
-        .field("mass", &WheelComponent::mass, FieldLimits::above(0, "kg"))
-        .field("suspensionDistance", &WheelComponent::suspensionDistance,
-               FieldLimits::atLeast(0, "m"))
+    t.field(JR_MEMBER(radius), FieldLimits::above(0, "m"))
+        .field(JR_MEMBER(mass), FieldLimits::above(0, "kg"))
+        .field(JR_MEMBER(suspensionDistance), FieldLimits::atLeast(0, "m"))
         .custom("spring",
                 [](WheelComponent& w, const Json& j, FieldReader& r) {
                   readValue(j, r, w.spring.spring, FieldLimits::atLeast(0, "N/m"));
@@ -184,9 +182,9 @@ const FieldTable<WheelComponent>& wheelTable() {
                   readValue(j, r, w.spring.targetPosition,
                             FieldLimits::between(0, 1, "fraction of the travel"));
                 })
-        .field("center", &WheelComponent::center, FieldLimits::any("m"))
-        .field("forwardFriction", &WheelComponent::forwardFriction)
-        .field("sidewaysFriction", &WheelComponent::sidewaysFriction)
+        .field(JR_MEMBER(center), FieldLimits::any("m"))
+        .field(JR_MEMBER(forwardFriction))
+        .field(JR_MEMBER(sidewaysFriction))
         .custom("tyreForceHeight", [](WheelComponent& w, const Json& j, FieldReader& r) {
           const int before = r.failureCount();
           readValue(j, r, w.tyreForceHeight, FieldLimits::any("m along the suspension, up"));

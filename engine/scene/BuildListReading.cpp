@@ -62,8 +62,8 @@ struct SceneEntry {
 
 const FieldTable<SceneEntry>& sceneEntryTable() {
   return FieldTable<SceneEntry>::once("a scene entry", [](auto& t) {
-    t.field("name", &SceneEntry::name)
-        .field("file", &SceneEntry::file)
+    t.field(JR_MEMBER(name))
+        .field(JR_MEMBER(file))
         .check([](SceneEntry&, const Json& data, FieldReader& r) {
           if (data.contains("name")) return;
           FieldReader::Key at(r, "name");

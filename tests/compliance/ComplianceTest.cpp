@@ -21,9 +21,7 @@ class NextSceneCounter : public SceneScript {
  public:
   static inline int created = 0;
   void onCreate() { ++created; }
-  static void describe(ClassTable<NextSceneCounter>& t) {
-    t.staticField("created", &NextSceneCounter::created, 0);
-  }
+  static void describe(ClassTable<NextSceneCounter>& t) { t.staticField(JR_MEMBER(created), 0); }
 };
 
 constexpr const char* kStartScene = R"({"objects": [

@@ -31,13 +31,13 @@ struct Lamp {
 const FieldTable<Lamp>& lampTable() {
   static const auto table = [] {
     FieldTable<Lamp> t("a lamp");
-    t.field("range", &Lamp::range, FieldLimits::above(0, "m"))
+    t.field(JR_MEMBER(range), FieldLimits::above(0, "m"))
         .field("dim", &Lamp::dim, FieldLimits::between(0, 1))
         .field("count", &Lamp::count, FieldLimits::atLeast(1))
         .field("size", &Lamp::size, FieldLimits::atLeast(0, "m"))
-        .field("on", &Lamp::on)
+        .field(JR_MEMBER(on))
         .field("grip", &Lamp::grip)
-        .field("targets", &Lamp::targets)
+        .field(JR_MEMBER(targets))
         .field("low", &Lamp::low)
         .field("high", &Lamp::high)
         .custom("explode",

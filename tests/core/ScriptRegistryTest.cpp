@@ -73,6 +73,25 @@ class plainmark : public SceneScript {
   }
 };
 
+/// A class whose fields are named once, one of them declared in its base, beside a key that
+/// differs from its member's name.
+class dialbase : public SceneScript {
+ public:
+  float reach = 1;  // m
+};
+class dial : public dialbase {
+ public:
+  int notches = 3;
+  static int made;
+  static void describe(ClassTable<dial>& t) {
+    t.field(JR_MEMBER(notches), FieldLimits::atLeast(1))
+        .field(JR_MEMBER(reach), FieldLimits::above(0, "m"))
+        .field("turns", &dial::notches);
+    t.staticField(JR_MEMBER(made), 4);
+  }
+};
+int dial::made = 0;
+
 class ScriptRegistryTest : public ::testing::Test {
  protected:
   ScriptRegistryTest()
@@ -235,6 +254,32 @@ TEST_F(ScriptRegistryTest, StaticsResetToTheirValuesInRegistrationOrder) {
   gauge::total = 5;
   EXPECT_EQ(gaugeInfo.statics[0].write(), Json(5));
   EXPECT_EQ(gaugeInfo.statics[1].write(), Json("none"));
+}
+
+TEST_F(ScriptRegistryTest, AFieldNamedOnceHasItsMembersNameAsItsKeyAndKeepsItsLimits) {
+  const ScriptClassInfo& info = registry.add<dial>("dial");
+  std::vector<std::string> keys;
+  for (const auto& f : info.fields) keys.push_back(f.name);
+  EXPECT_THAT(keys, testing::ElementsAre("notches", "reach", "turns"));
+  ASSERT_EQ(info.statics.size(), 1u);
+  EXPECT_EQ(info.statics[0].name, "made");
+  dial::made = 9;
+  registry.resetStatics();
+  EXPECT_EQ(dial::made, 4);
+
+  auto script = info.create();
+  auto& d = static_cast<dial&>(*script);
+  info.field("reach")->read(d, Json(2.5), reader);
+  info.field("turns")->read(d, Json(7), reader);
+  EXPECT_EQ(d.reach, 2.5f) << "a member of the base, set through the class's table";
+  EXPECT_EQ(d.notches, 7);
+  EXPECT_TRUE(reader.failures.empty());
+  info.field("notches")->read(d, Json(0), reader);
+  info.field("reach")->read(d, Json(0), reader);
+  EXPECT_THAT(reader.failures, testing::ElementsAre(testing::HasSubstr("at least 1"),
+                                                    testing::HasSubstr("above 0 (m)")));
+  EXPECT_EQ(d.notches, 7);
+  EXPECT_EQ(d.reach, 2.5f);
 }
 
 TEST_F(ScriptRegistryTest, OnlyTheMomentsAClassDeclaresAreSet) {

@@ -35,9 +35,7 @@ class GateNextScene : public SceneScript {
  public:
   static inline int created = 0;
   void onCreate() { ++created; }
-  static void describe(ClassTable<GateNextScene>& t) {
-    t.staticField("created", &GateNextScene::created, 0);
-  }
+  static void describe(ClassTable<GateNextScene>& t) { t.staticField(JR_MEMBER(created), 0); }
 };
 
 std::string assetText(const std::string& relative) {

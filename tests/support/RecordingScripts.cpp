@@ -16,35 +16,33 @@ std::vector<std::string> journalOf(const std::string& label) {
 }
 
 void Recorder::describe(ClassTable<Recorder>& t) {
-  t.field("label", &Recorder::label);
-  t.field("target", &Recorder::target);
-  t.field("frames", &Recorder::frames);
+  t.field(JR_MEMBER(label));
+  t.field(JR_MEMBER(target));
+  t.field(JR_MEMBER(frames));
   t.operation("poke", &Recorder::poke);
   t.operation("say", &Recorder::say);
 }
 
-void FrameCounter::describe(ClassTable<FrameCounter>& t) {
-  t.field("frames", &FrameCounter::frames);
-}
+void FrameCounter::describe(ClassTable<FrameCounter>& t) { t.field(JR_MEMBER(frames)); }
 
 void FieldHolder::describe(ClassTable<FieldHolder>& t) {
-  t.field("count", &FieldHolder::count);
-  t.field("speed", &FieldHolder::speed, FieldLimits::atLeast(0, "m/s"));
-  t.field("flag", &FieldHolder::flag);
-  t.field("word", &FieldHolder::word);
-  t.field("offset", &FieldHolder::offset);
-  t.field("other", &FieldHolder::other);
-  t.field("list", &FieldHolder::list);
-  t.field("place", &FieldHolder::place);
-  t.field("label", &FieldHolder::label);
-  t.field("spawn", &FieldHolder::spawn);
-  t.field("grip", &FieldHolder::grip);
+  t.field(JR_MEMBER(count));
+  t.field(JR_MEMBER(speed), FieldLimits::atLeast(0, "m/s"));
+  t.field(JR_MEMBER(flag));
+  t.field(JR_MEMBER(word));
+  t.field(JR_MEMBER(offset));
+  t.field(JR_MEMBER(other));
+  t.field(JR_MEMBER(list));
+  t.field(JR_MEMBER(place));
+  t.field(JR_MEMBER(label));
+  t.field(JR_MEMBER(spawn));
+  t.field(JR_MEMBER(grip));
   t.operation("bump", &FieldHolder::bump);
 }
 
 void Hook::describe(ClassTable<Hook>& t) {
-  t.field("target", &Hook::target);
-  t.field("pokes", &Hook::pokes);
+  t.field(JR_MEMBER(target));
+  t.field(JR_MEMBER(pokes));
   t.operation("poke", &Hook::poke);
   t.operation("hear", &Hook::hear);
 }

@@ -13,13 +13,13 @@ float stronger(float a, float b) { return std::fabs(b) > std::fabs(a) ? b : a; }
 }  // namespace
 
 void DriveButtons::describe(ClassTable<DriveButtons>& t) {
-  t.field("car", &DriveButtons::car)
-      .field("tiltSteering", &DriveButtons::tiltSteering)
-      .field("gas", &DriveButtons::gas)
-      .field("brake", &DriveButtons::brake)
-      .field("left", &DriveButtons::left)
-      .field("right", &DriveButtons::right)
-      .field("handBrake", &DriveButtons::handBrake);
+  t.field(JR_MEMBER(car))
+      .field(JR_MEMBER(tiltSteering))
+      .field(JR_MEMBER(gas))
+      .field(JR_MEMBER(brake))
+      .field(JR_MEMBER(left))
+      .field(JR_MEMBER(right))
+      .field(JR_MEMBER(handBrake));
   t.operation("pressGas", &DriveButtons::pressGas)
       .operation("releaseGas", &DriveButtons::releaseGas)
       .operation("pressBrake", &DriveButtons::pressBrake)

@@ -16,11 +16,11 @@ void AeroplaneUserControl2Axis::onPhysicsStep() {
 }
 
 void AeroplaneUserControl2Axis::describe(ClassTable<AeroplaneUserControl2Axis>& t) {
-  t.field("pos", &AeroplaneUserControl2Axis::pos)
-      .field("speed", &AeroplaneUserControl2Axis::speed)
-      .field("maxRollAngle", &AeroplaneUserControl2Axis::maxRollAngle)
-      .field("maxPitchAngle", &AeroplaneUserControl2Axis::maxPitchAngle)
-      .field("aeroplane", &AeroplaneUserControl2Axis::aeroplane);
+  t.field(JR_MEMBER(pos))
+      .field(JR_MEMBER(speed))
+      .field(JR_MEMBER(maxRollAngle))
+      .field(JR_MEMBER(maxPitchAngle))
+      .field(JR_MEMBER(aeroplane));
 }
 
 }  // namespace jr

@@ -122,25 +122,25 @@ void CarAudio::skid(float doppler, float dt) {
 }
 
 void CarAudio::describe(ClassTable<CarAudio>& t) {
-  t.field("engineSoundStyle", &CarAudio::engineSoundStyle)
-      .field("lowAccelClip", &CarAudio::lowAccelClip)
-      .field("lowDecelClip", &CarAudio::lowDecelClip)
-      .field("highAccelClip", &CarAudio::highAccelClip)
-      .field("highDecelClip", &CarAudio::highDecelClip)
-      .field("skidClip", &CarAudio::skidClip)
-      .field("pitchMultiplier", &CarAudio::pitchMultiplier)
-      .field("lowPitchMin", &CarAudio::lowPitchMin)
-      .field("lowPitchMax", &CarAudio::lowPitchMax)
-      .field("highPitchMultiplier", &CarAudio::highPitchMultiplier)
-      .field("maxRolloffDistance", &CarAudio::maxRolloffDistance)
-      .field("dopplerLevel", &CarAudio::dopplerLevel)
-      .field("useDoppler", &CarAudio::useDoppler)
-      .field("lowAccel", &CarAudio::lowAccel)
-      .field("lowDecel", &CarAudio::lowDecel)
-      .field("highAccel", &CarAudio::highAccel)
-      .field("highDecel", &CarAudio::highDecel)
-      .field("skidSource", &CarAudio::skidSource)
-      .field("startedSound", &CarAudio::startedSound);
+  t.field(JR_MEMBER(engineSoundStyle))
+      .field(JR_MEMBER(lowAccelClip))
+      .field(JR_MEMBER(lowDecelClip))
+      .field(JR_MEMBER(highAccelClip))
+      .field(JR_MEMBER(highDecelClip))
+      .field(JR_MEMBER(skidClip))
+      .field(JR_MEMBER(pitchMultiplier))
+      .field(JR_MEMBER(lowPitchMin))
+      .field(JR_MEMBER(lowPitchMax))
+      .field(JR_MEMBER(highPitchMultiplier))
+      .field(JR_MEMBER(maxRolloffDistance))
+      .field(JR_MEMBER(dopplerLevel))
+      .field(JR_MEMBER(useDoppler))
+      .field(JR_MEMBER(lowAccel))
+      .field(JR_MEMBER(lowDecel))
+      .field(JR_MEMBER(highAccel))
+      .field(JR_MEMBER(highDecel))
+      .field(JR_MEMBER(skidSource))
+      .field(JR_MEMBER(startedSound));
   t.operation("StartSound", &CarAudio::StartSound).operation("StopSound", &CarAudio::StopSound);
 }
 

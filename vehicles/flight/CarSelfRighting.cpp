@@ -39,16 +39,16 @@ TimedRoutine CarSelfRighting::allowAgain() {
 }
 
 void CarSelfRighting::describe(ClassTable<CarSelfRighting>& t) {
-  t.field("retime", &CarSelfRighting::retime)
-      .field("can", &CarSelfRighting::can)
-      .field("speedup", &CarSelfRighting::speedup)
-      .field("maxspeed", &CarSelfRighting::maxspeed)
-      .field("consta", &CarSelfRighting::consta)
-      .field("ru", &CarSelfRighting::ru)
-      .field("reset", &CarSelfRighting::reset)
-      .field("waitTime", &CarSelfRighting::waitTime)
-      .field("velocityThreshold", &CarSelfRighting::velocityThreshold)
-      .field("lastOkTime", &CarSelfRighting::lastOkTime);
+  t.field(JR_MEMBER(retime))
+      .field(JR_MEMBER(can))
+      .field(JR_MEMBER(speedup))
+      .field(JR_MEMBER(maxspeed))
+      .field(JR_MEMBER(consta))
+      .field(JR_MEMBER(ru))
+      .field(JR_MEMBER(reset))
+      .field(JR_MEMBER(waitTime))
+      .field(JR_MEMBER(velocityThreshold))
+      .field(JR_MEMBER(lastOkTime));
   t.operation("resetbut", &CarSelfRighting::resetbut)
       .operation("RightCar", &CarSelfRighting::RightCar);
 }

@@ -24,10 +24,7 @@ void CarUserControl::onPhysicsStep() {
 }
 
 void CarUserControl::describe(ClassTable<CarUserControl>& t) {
-  t.field("car", &CarUserControl::car)
-      .field("pos", &CarUserControl::pos)
-      .field("gas", &CarUserControl::gas)
-      .field("brake", &CarUserControl::brake);
+  t.field(JR_MEMBER(car)).field(JR_MEMBER(pos)).field(JR_MEMBER(gas)).field(JR_MEMBER(brake));
   t.operation("accel", &CarUserControl::accel)
       .operation("deaccel", &CarUserControl::deaccel)
       .operation("braking", &CarUserControl::braking)

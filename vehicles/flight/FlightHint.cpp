@@ -5,11 +5,11 @@
 namespace jr {
 
 void FlightHint::describe(ClassTable<FlightHint>& t) {
-  t.field("heli", &FlightHint::heli)
-      .field("seconds", &FlightHint::seconds)
-      .field("shown", &FlightHint::shown)
-      .field("flown", &FlightHint::flown)
-      .field("turned", &FlightHint::turned);
+  t.field(JR_MEMBER(heli))
+      .field(JR_MEMBER(seconds))
+      .field(JR_MEMBER(shown))
+      .field(JR_MEMBER(flown))
+      .field(JR_MEMBER(turned));
 }
 
 void FlightHint::beforeFirstFrame() {

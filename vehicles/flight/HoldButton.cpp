@@ -3,11 +3,11 @@
 namespace jr {
 
 void HoldButton::describe(ClassTable<HoldButton>& t) {
-  t.field("target", &HoldButton::target)
-      .field("script", &HoldButton::script)
-      .field("press", &HoldButton::press)
-      .field("release", &HoldButton::release)
-      .field("held", &HoldButton::held);
+  t.field(JR_MEMBER(target))
+      .field(JR_MEMBER(script))
+      .field(JR_MEMBER(press))
+      .field(JR_MEMBER(release))
+      .field(JR_MEMBER(held));
 }
 
 void HoldButton::beforeFirstFrame() { bind(); }

@@ -17,11 +17,11 @@ bool listed(const Names& names, const std::string& name) {
 }  // namespace
 
 void InputButton::describe(ClassTable<InputButton>& t) {
-  t.field("axis", &InputButton::axis)
-      .field("sign", &InputButton::sign)
-      .field("button", &InputButton::button)
-      .field("threshold", &InputButton::threshold)
-      .field("pressed", &InputButton::pressed);
+  t.field(JR_MEMBER(axis))
+      .field(JR_MEMBER(sign))
+      .field(JR_MEMBER(button))
+      .field(JR_MEMBER(threshold))
+      .field(JR_MEMBER(pressed));
 }
 
 void InputButton::beforeFirstFrame() {

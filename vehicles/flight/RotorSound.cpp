@@ -7,9 +7,7 @@
 namespace jr {
 
 void RotorSound::describe(ClassTable<RotorSound>& t) {
-  t.field("fullVolume", &RotorSound::fullVolume)
-      .field("lowPitch", &RotorSound::lowPitch)
-      .field("highPitch", &RotorSound::highPitch);
+  t.field(JR_MEMBER(fullVolume)).field(JR_MEMBER(lowPitch)).field(JR_MEMBER(highPitch));
 }
 
 void RotorSound::onCreate() {

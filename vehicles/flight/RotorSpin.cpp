@@ -23,7 +23,7 @@ void RotorSpin::onFrame() {
 }
 
 void RotorSpin::describe(ClassTable<RotorSpin>& t) {
-  t.field("fullSpeed", &RotorSpin::fullSpeed).field("angle", &RotorSpin::angle);
+  t.field(JR_MEMBER(fullSpeed)).field(JR_MEMBER(angle));
 }
 
 }  // namespace jr

@@ -13,8 +13,7 @@ float stronger(float a, float b) { return std::fabs(b) > std::fabs(a) ? b : a; }
 }  // namespace
 
 void StickKeys::describe(ClassTable<StickKeys>& t) {
-  t.field("horizontalAxis", &StickKeys::horizontalAxis)
-      .field("verticalAxis", &StickKeys::verticalAxis);
+  t.field(JR_MEMBER(horizontalAxis)).field(JR_MEMBER(verticalAxis));
 }
 
 void StickKeys::beforeFirstFrame() {

@@ -5,11 +5,11 @@
 namespace jr {
 
 void WindSound::describe(ClassTable<WindSound>& t) {
-  t.field("car", &WindSound::car)
-      .field("quietSpeed", &WindSound::quietSpeed)
-      .field("loudSpeed", &WindSound::loudSpeed)
-      .field("fullVolume", &WindSound::fullVolume)
-      .field("fadePerSecond", &WindSound::fadePerSecond);
+  t.field(JR_MEMBER(car))
+      .field(JR_MEMBER(quietSpeed))
+      .field(JR_MEMBER(loudSpeed))
+      .field(JR_MEMBER(fullVolume))
+      .field(JR_MEMBER(fadePerSecond));
 }
 
 void WindSound::beforeFirstFrame() {

@@ -303,7 +303,7 @@ class blinker : public SceneScript {
   void beforeFirstFrame() { startRoutine(blink()); }
   void flip() { lamp.setActive(!lamp.activeSelf()); }
   static void describe(ClassTable<blinker>& t) {
-    t.field("period", &blinker::period).field("lamp", &blinker::lamp);
+    t.field(JR_MEMBER(period)).field(JR_MEMBER(lamp));
     t.operation("flip", &blinker::flip);
   }
 
@@ -328,7 +328,7 @@ TEST_F(ReadmeTest, ItsSceneFileExampleIsASceneThatRuns) {
   std::string code;
   for (const std::string& line : cpp->lines) code += line + "\n";
   for (const char* member :
-       {"t.field(\"period\", &blinker::period).field(\"lamp\", &blinker::lamp)",
+       {"t.field(JR_MEMBER(period)).field(JR_MEMBER(lamp))",
         "t.operation(\"flip\", &blinker::flip)", "registry.add<blinker>(\"blinker\")"})
     ASSERT_NE(code.find(member), std::string::npos) << "README.md:" << cpp->line << ": " << member;
   if (!ScriptRegistry::global().find("blinker")) ScriptRegistry::global().add<blinker>("blinker");

@@ -4,8 +4,8 @@
 #include "app/window/Inspector.h"
 
 #include "app/window/PlayCommand.h"
-#include "engine/world/EngineWorld.h"
 #include "engine/loop/FrameSteps.h"
+#include "engine/world/EngineWorld.h"
 #include "tests/app/window/WindowFixtures.h"
 
 namespace jr {
@@ -21,8 +21,8 @@ class Drifter : public SceneScript {
     pose.setPosition(pose.position() + Vec3{speed * world().clock().frameTime(), 0, 0});
   }
   static void describe(ClassTable<Drifter>& t) {
-    t.field("speed", &Drifter::speed);
-    t.field("buddy", &Drifter::buddy);
+    t.field(JR_MEMBER(speed));
+    t.field(JR_MEMBER(buddy));
   }
 };
 

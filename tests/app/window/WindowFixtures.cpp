@@ -15,10 +15,10 @@
 namespace jr::test {
 
 void ClickProbe::describe(ClassTable<ClickProbe>& t) {
-  t.field("downs", &ClickProbe::downs);
-  t.field("ups", &ClickProbe::ups);
-  t.field("releases", &ClickProbe::releases);
-  t.field("pokes", &ClickProbe::pokes);
+  t.field(JR_MEMBER(downs));
+  t.field(JR_MEMBER(ups));
+  t.field(JR_MEMBER(releases));
+  t.field(JR_MEMBER(pokes));
   t.operation("poke", &ClickProbe::poke);
 }
 
@@ -26,9 +26,7 @@ void GuiButtonProbe::onGuiPass() {
   if (world().gui().button(area, "Go")) ++presses;
 }
 
-void GuiButtonProbe::describe(ClassTable<GuiButtonProbe>& t) {
-  t.field("presses", &GuiButtonProbe::presses);
-}
+void GuiButtonProbe::describe(ClassTable<GuiButtonProbe>& t) { t.field(JR_MEMBER(presses)); }
 
 void registerWindowProbes() {
   registerGameScripts(ScriptRegistry::global());

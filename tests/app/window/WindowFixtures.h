@@ -54,7 +54,7 @@ class TouchProbe : public SceneScript {
     touches = world().input().touchCount();
     if (touches > 0) first = world().input().touch(0);
   }
-  static void describe(ClassTable<TouchProbe>& t) { t.field("touches", &TouchProbe::touches); }
+  static void describe(ClassTable<TouchProbe>& t) { t.field(JR_MEMBER(touches)); }
 };
 
 void registerWindowProbes();

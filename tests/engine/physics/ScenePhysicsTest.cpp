@@ -33,9 +33,7 @@ struct PhysicsListener : SceneScript {
     ++entries;
     otherName = other.object().name();
   }
-  static void describe(ClassTable<PhysicsListener>& t) {
-    t.field("contacts", &PhysicsListener::contacts);
-  }
+  static void describe(ClassTable<PhysicsListener>& t) { t.field(JR_MEMBER(contacts)); }
 };
 
 /// Holds a constant torque on the wheels below its object.
@@ -45,7 +43,7 @@ struct Throttle : SceneScript {
     for (int i = 0; i < object().childCount(); ++i)
       if (SuspensionWheel w = object().child(i).wheel()) w.setMotorTorque(torque);
   }
-  static void describe(ClassTable<Throttle>& t) { t.field("torque", &Throttle::torque); }
+  static void describe(ClassTable<Throttle>& t) { t.field(JR_MEMBER(torque)); }
 };
 
 class ScenePhysicsTest : public ::testing::Test {

@@ -31,9 +31,9 @@ class Batched : public SceneScript {
     return run.size();
   }
   static void describe(ClassTable<Batched>& t) {
-    t.field("label", &Batched::label);
-    t.field("alone", &Batched::alone);
-    t.field("target", &Batched::target);
+    t.field(JR_MEMBER(label));
+    t.field(JR_MEMBER(alone));
+    t.field(JR_MEMBER(target));
   }
 };
 
