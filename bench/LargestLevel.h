@@ -7,9 +7,9 @@
 #include <fstream>
 #include <string>
 
-namespace jr::bench {
+#include "flow/MissionLevels.h"
 
-inline constexpr int kMissionLevels = 20;
+namespace jr::bench {
 
 inline int objectsIn(const nlohmann::json& objects) {
   int count = 0;
@@ -22,7 +22,7 @@ inline int objectsIn(const nlohmann::json& objects) {
 inline int largestLevel(const std::filesystem::path& assets, int& objects) {
   int largest = 1;
   objects = 0;
-  for (int n = 1; n <= kMissionLevels; ++n) {
+  for (int n = 1; n <= kMissionLevelCount; ++n) {
     std::ifstream in(assets / "scenes" / (std::to_string(n) + ".json"));
     const int count = objectsIn(nlohmann::json::parse(in)["objects"]);
     if (count > objects) objects = count, largest = n;

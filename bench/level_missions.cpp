@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kLevels = jr::bench::kMissionLevels;
+constexpr int kLevels = jr::kMissionLevelCount;
 
 jr::WorldOptions levelOptions() {
   jr::registerGameScripts(jr::ScriptRegistry::global());

@@ -6,12 +6,17 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "app/GameScripts.h"
 #include "core/Core.h"
 #include "engine/world/EngineWorld.h"
+#include "flow/MissionLevels.h"
 
 namespace {
+
+// The last level: the menu opens it only for a player who has opened every level.
+const std::string kLastLevel = std::to_string(jr::kMissionLevelCount);
 
 jr::WorldOptions levelOptions() {
   jr::registerGameScripts(jr::ScriptRegistry::global());
@@ -35,7 +40,7 @@ void BM_FirstLoadOfLevelScene(benchmark::State& state) {
     state.PauseTiming();
     auto world = newGameWorld();
     state.ResumeTiming();
-    if (!world->startScene("20")) state.SkipWithError(world->lastLoadError().c_str());
+    if (!world->startScene(kLastLevel)) state.SkipWithError(world->lastLoadError().c_str());
     state.PauseTiming();
     world.reset();
     state.ResumeTiming();
@@ -49,19 +54,21 @@ void BM_LoadLevelFromMenu(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto world = newGameWorld();
-    world->preferences().setInt("los", 20);  // a player who has opened every level
+    world->preferences().setInt("los",
+                                jr::kMissionLevelCount);  // a player who has opened every level
     if (!world->startScene("menu")) state.SkipWithError(world->lastLoadError().c_str());
     world->runFrame();
     state.ResumeTiming();
     world->click(world->findByPath("/Canvas/MainScreen/PLAY"));
-    world->click(world->findByPath("/Canvas/LevelScreen/level 20"));
+    world->click(world->findByPath("/Canvas/LevelScreen/level " + kLastLevel));
     int frames = 0;
-    while (!world->find("Level 20") && frames < 600) {
+    while (!world->find("Level " + kLastLevel) && frames < 600) {
       world->runFrame();
       ++frames;
     }
     state.PauseTiming();
-    if (!world->find("Level 20")) state.SkipWithError("the level did not come in from the menu");
+    if (!world->find("Level " + kLastLevel))
+      state.SkipWithError("the level did not come in from the menu");
     state.counters["frames"] = frames;
     world.reset();
     state.ResumeTiming();
@@ -74,7 +81,7 @@ void BM_LoadLevelScene(benchmark::State& state) {
   jr::EngineWorld world(levelOptions());
   world.log().setSink({});
   for (auto _ : state) {
-    if (!world.startScene("20")) state.SkipWithError(world.lastLoadError().c_str());
+    if (!world.startScene(kLastLevel)) state.SkipWithError(world.lastLoadError().c_str());
   }
 }
 BENCHMARK(BM_LoadLevelScene)->Unit(benchmark::kMillisecond);
@@ -82,7 +89,7 @@ BENCHMARK(BM_LoadLevelScene)->Unit(benchmark::kMillisecond);
 void BM_LevelFrame(benchmark::State& state) {
   jr::EngineWorld world(levelOptions());
   world.log().setSink({});
-  if (!world.startScene("20")) state.SkipWithError(world.lastLoadError().c_str());
+  if (!world.startScene(kLastLevel)) state.SkipWithError(world.lastLoadError().c_str());
   world.runFrames(120);  // settled
   for (auto _ : state) world.runFrame();
 }

@@ -28,7 +28,7 @@ int MenuControl::levelOf(std::string_view word) {
   std::string_view digits = word.substr(kPrefix.size());
   if (digits.empty() || digits.front() == '0') return 0;
   std::optional<int> n = tik::levelNumber(digits);
-  return n && *n >= 1 && *n <= 20 ? *n : 0;
+  return n && *n >= 1 && *n <= kMissionLevelCount ? *n : 0;
 }
 
 void MenuControl::onCreate() {
@@ -92,12 +92,12 @@ void MenuControl::runCommand() {
 }
 
 void MenuControl::describe(ClassTable<MenuControl>& t) {
-  t.field("screenName", &MenuControl::screenName);
-  t.field("hoverAudio", &MenuControl::hoverAudio);
-  t.field("camera_enable", &MenuControl::camera_enable);
-  t.field("camera_disable", &MenuControl::camera_disable);
-  t.field("screen_enable", &MenuControl::screen_enable);
-  t.field("screen_disable", &MenuControl::screen_disable);
+  t.field(JR_MEMBER(screenName));
+  t.field(JR_MEMBER(hoverAudio));
+  t.field(JR_MEMBER(camera_enable));
+  t.field(JR_MEMBER(camera_disable));
+  t.field(JR_MEMBER(screen_enable));
+  t.field(JR_MEMBER(screen_disable));
   t.operation("ads", &MenuControl::ads);
 }
 

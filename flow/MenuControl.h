@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/Core.h"
+#include "flow/MissionLevels.h"
 
 namespace jr {
 
@@ -28,7 +29,7 @@ class MenuControl : public SceneScript {
   /// Runs the command word as a press on this button would.
   void runCommand();
 
-  /// N for the command "level N" (N from 1 to 20, plain decimal), else 0.
+  /// N for the command "level N" (N from 1 to kMissionLevelCount, plain decimal), else 0.
   static int levelOf(std::string_view word);
 
   static void describe(ClassTable<MenuControl>& t);

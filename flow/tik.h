@@ -10,13 +10,14 @@
 #include <string_view>
 
 #include "core/Core.h"
+#include "flow/MissionLevels.h"
 
 namespace jr {
 
 class tik : public SceneScript {
  public:
-  static inline std::array<bool, 20> ll{};  // entry N - 1: the menu started level N
-  int retry = 0;                            // not read
+  static inline std::array<bool, kMissionLevelCount> ll{};  // entry N - 1: the menu started level N
+  int retry = 0;                                            // not read
   int test1 = 0;  // 1 when an active "Menu" existed as the exit window last closed
   static inline bool hideo = false;  // cleared on creation and every frame
   int plos = 0;                      // copy of los, taken every frame

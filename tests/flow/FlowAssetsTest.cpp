@@ -7,6 +7,7 @@
 #include "analytics/AnalyticsClient.h"
 #include "analytics/ClientId.h"
 #include "flow/MenuControl.h"
+#include "flow/MissionLevels.h"
 #include "flow/preCloseWindow.h"
 #include "flow/preclosefix.h"
 #include "flow/tik.h"
@@ -28,7 +29,7 @@ class FlowAssetsTest : public ::testing::Test {
                                  "http://127.0.0.1:" + std::to_string(closedLocalPort()));
     world->addSceneSource("3", R"({"objects": [{"name": "Level 3"}]})");
     // Every level open: the locks have tests of their own.
-    world->preferences().setInt("los", 20);
+    world->preferences().setInt("los", kMissionLevelCount);
     ASSERT_TRUE(world->startScene("menu")) << world->lastLoadError();
     world->runFrame();
   }
@@ -40,7 +41,7 @@ class FlowAssetsTest : public ::testing::Test {
 TEST_F(FlowAssetsTest, MenuHasAManagerAndAButtonForEveryLevel) {
   ASSERT_NE(tik::Instance, nullptr);
   EXPECT_TRUE(tik::Instance->preCloseScreen);
-  for (int n = 1; n <= 20; ++n) {
+  for (int n = 1; n <= kMissionLevelCount; ++n) {
     std::string word = "level " + std::to_string(n);
     SceneObject button = at("/Canvas/LevelScreen/" + word);
     ASSERT_TRUE(button) << word;
@@ -48,6 +49,8 @@ TEST_F(FlowAssetsTest, MenuHasAManagerAndAButtonForEveryLevel) {
     EXPECT_EQ(button.script<MenuControl>()->screenName, word);
     EXPECT_TRUE(button.image());
   }
+  EXPECT_FALSE(at("/Canvas/LevelScreen/level " + std::to_string(kMissionLevelCount + 1)))
+      << "a button for a level the game does not count";
   EXPECT_EQ(at("/Canvas/MainScreen/EXPLORE").script<MenuControl>()->screenName, "explore");
 }
 
@@ -66,20 +69,22 @@ TEST_F(FlowAssetsTest, PlayShowsTheLevelsAndALevelButtonLoadsItThroughTheLoading
   EXPECT_FALSE(world->findWithTag("Loading"));
 }
 
-TEST_F(FlowAssetsTest, LevelTwentyLoadsAndTheLevelAfterItIsRefusedWhereThePlayerIs) {
+TEST_F(FlowAssetsTest, TheLastLevelLoadsAndTheLevelAfterItIsRefusedWhereThePlayerIs) {
+  const std::string last = std::to_string(kMissionLevelCount);
+  const std::string afterLast = std::to_string(kMissionLevelCount + 1);
   world->click(at("/Canvas/MainScreen/PLAY"));
-  world->click(at("/Canvas/LevelScreen/level 20"));
-  ASSERT_TRUE(runUntilLevelIsIn(*world, "20"));
+  world->click(at("/Canvas/LevelScreen/level " + last));
+  ASSERT_TRUE(runUntilLevelIsIn(*world, last));
   world->runFrames(2);
   ASSERT_NE(tik::Instance, nullptr);
-  EXPECT_EQ(tik::Instance->curLevel, "20");
+  EXPECT_EQ(tik::Instance->curLevel, last);
 
   // What the menu's "lvl_next" asks for on the last level.
-  tik::Instance->loadLevel("21");
+  tik::Instance->loadLevel(afterLast);
   world->runFrames(2);
-  EXPECT_TRUE(world->find("Level 20"));
+  EXPECT_TRUE(world->find("Level " + last));
   EXPECT_FALSE(world->findWithTag("Loading"));
-  EXPECT_TRUE(world->log().contains("cannot load level \"21\""));
+  EXPECT_TRUE(world->log().contains("cannot load level \"" + afterLast + "\""));
 }
 
 TEST_F(FlowAssetsTest, ExitWindowHidesTheMenuAndItsNoButtonCloses) {

@@ -1,5 +1,5 @@
 // A small game for the flow tests: a start scene with a game manager, the loading scene, the
-// menu, "explore" and levels "1" to "20", and the exit window template.
+// menu, "explore" and levels "1" to the last, and the exit window template.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "flow/MissionLevels.h"
 #include "flow/tik.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/TestSupport.h"
@@ -37,7 +38,7 @@ inline constexpr std::string_view kManagerScene = R"({"objects": [
 
 struct FlowWorldOptions {
   WorldOptions world = quietOptions();
-  /// Scenes "1".."20", "menu" and "explore" carry a manager of their own.
+  /// Scenes "1" to the last level, "menu" and "explore" carry a manager of their own.
   bool levelsHaveManager = false;
 };
 
@@ -59,7 +60,8 @@ inline std::unique_ptr<EngineWorld> flowWorld(std::string_view startScene,
   world->addSceneSource("menu", level("menu"));
   world->addSceneSource("Loading", R"({"objects": [{"name": "LoadingScreen", "tag": "Loading"}]})");
   world->addSceneSource("explore", level("explore"));
-  for (int n = 1; n <= 20; ++n) world->addSceneSource(std::to_string(n), level(std::to_string(n)));
+  for (int n = 1; n <= kMissionLevelCount; ++n)
+    world->addSceneSource(std::to_string(n), level(std::to_string(n)));
   EXPECT_TRUE(world->startScene("start")) << world->lastLoadError();
   return world;
 }

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "flow/MissionFinish.h"
+#include "flow/MissionLevels.h"
 #include "flow/tik.h"
 #include "mission/CheckpointGate.h"
 #include "tests/support/TestSupport.h"
@@ -31,7 +32,7 @@ int errors(EngineWorld& world) {
 TEST(LevelAssetsTest, EveryMissionRunsWithItsRouteKeeperAndFinish) {
   std::map<std::string, int> missionsPerVehicle;
   std::set<std::string> layouts;
-  for (int n = 1; n <= 20; ++n) {
+  for (int n = 1; n <= kMissionLevelCount; ++n) {
     SCOPED_TRACE(n);
     auto world = level(std::to_string(n));
     world->runFrames(30);

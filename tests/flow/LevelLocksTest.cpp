@@ -5,6 +5,7 @@
 #include "flow/LevelLocks.h"
 #include "flow/MenuControl.h"
 #include "flow/MissionFinish.h"
+#include "flow/MissionLevels.h"
 #include "flow/tik.h"
 #include "tests/flow/FlowWorld.h"
 
@@ -16,7 +17,7 @@ class LevelLocksTest : public ::testing::Test {
   void SetUp() override {
     world = assetWorld();
     // Stand-in levels: a manager, a marker to find, and a finish that can be won at once.
-    for (int n = 1; n <= 20; ++n) {
+    for (int n = 1; n <= kMissionLevelCount; ++n) {
       const std::string name = std::to_string(n);
       world->addSceneSource(name, R"({"objects": [
         {"name": "Level )" + name + R"("},

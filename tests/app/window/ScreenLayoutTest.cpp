@@ -12,6 +12,7 @@
 #include "app/window/UiLayout.h"
 #include "core/Core.h"
 #include "engine/world/EngineWorld.h"
+#include "flow/MissionLevels.h"
 #include "tests/support/TestSupport.h"
 
 namespace jr {
@@ -293,7 +294,7 @@ TEST_P(LevelScreenLayoutTest, ItsHudAndScreensFitEveryScreen) {
 
 std::vector<std::string> levelNames() {
   std::vector<std::string> names;
-  for (int level = 1; level <= 20; ++level) names.push_back(std::to_string(level));
+  for (int level = 1; level <= kMissionLevelCount; ++level) names.push_back(std::to_string(level));
   names.push_back("explore");
   return names;
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "flow/MissionLevels.h"
 #include "tests/support/TestSupport.h"
 
 namespace jr {
@@ -105,7 +106,7 @@ std::optional<float> surfaceBelow(const std::vector<Vec3>& mesh, Vec3 from) {
 TEST(ShapeMeshesTest, EveryLevelsHillsAreDrawnWhereTheyCollide) {
   ShapeMeshes meshes;
   int hills = 0;
-  for (int level = 1; level <= 20; ++level) {
+  for (int level = 1; level <= kMissionLevelCount; ++level) {
     SCOPED_TRACE("level " + std::to_string(level));
     auto world = test::worldAtGameScene(std::to_string(level));
     world->runFrame();
