@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets in the asan preset (clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer; the sanitizer test suite shares that build) and runs each from its
-# committed seed corpus: ./tools/fuzz.sh [--long] [target ...]
+# seeds: the game's own files of that kind, taken from assets/ at the start of every run, and the
+# handmade seeds and minimised crash inputs in fuzz/corpus/<target>/:
+# ./tools/fuzz.sh [--long] [target ...]
 # Default: JETROAD_FUZZ_SECONDS (60) seconds per target, leaks checked after every input.
 # --long: 1,000,000 executions per target, spread over one job per core; the per-input leak
 # check is left to the bounded runs, since it makes the targets that build a world much
@@ -36,6 +38,30 @@ if ! { cmake --preset asan && cmake --build --preset asan -j "$(nproc)" --target
   exit 1
 fi
 
+# The assets each target reads as the game does: a folder of them or one file. A target that
+# is not here starts from its handmade seeds alone.
+declare -A asset_seeds=(
+  [scene_file]="assets/scenes"
+  [template_file]="assets/templates"
+  [build_list]="assets/build.json"
+  [input_timeline]="assets/timelines"
+  [settings]="assets/settings.json"
+)
+
+# A scratch folder of the target's seeds as they are now; libFuzzer reads folders only.
+asset_seed_folder() {
+  local target="$1" folder="build/fuzz/seeds/$1"
+  rm -rf "$folder"
+  mkdir -p "$folder"
+  local source="${asset_seeds[$target]:-}"
+  if [ -d "$source" ]; then
+    cp "$source"/* "$folder"/
+  elif [ -f "$source" ]; then
+    cp "$source" "$folder"/
+  fi
+  echo "$folder"
+}
+
 seconds="${JETROAD_FUZZ_SECONDS:-60}"
 status=0
 for target in "${targets[@]}"; do
@@ -44,6 +70,8 @@ for target in "${targets[@]}"; do
   work="build/fuzz/corpus/$target"
   findings="build/fuzz/findings/$target"
   mkdir -p "$work" "$findings"
+  seeds=("$(asset_seed_folder "$target")")
+  if [ -d "fuzz/corpus/$target" ]; then seeds+=("fuzz/corpus/$target"); fi
   limits=(-max_total_time="$seconds")
   if [ "$long" -eq 1 ]; then
     jobs="$(nproc)"
@@ -51,7 +79,7 @@ for target in "${targets[@]}"; do
   fi
   out="build/fuzz/$target.log"
   if "$exe" "${limits[@]}" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
-      -artifact_prefix="$findings/" -print_final_stats=1 "$work" "fuzz/corpus/$target" >"$out" 2>&1; then
+      -artifact_prefix="$findings/" -print_final_stats=1 "$work" "${seeds[@]}" >"$out" 2>&1; then
     # With --long the main log repeats every job's statistics; the executions are their sum.
     runs="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$out" |
       grep -o '[0-9]*$' | awk '{ total += $1 } END { print total + 0 }' || true)"
