@@ -41,51 +41,49 @@ constexpr NamedValue<TextAlignY> kTextAlignYNames[] = {
 
 const FieldTable<SoundEmitterState>& soundTable() {
   return FieldTable<SoundEmitterState>::once("a sound", [](auto& t) {
-    t.field("clip", &SoundEmitterState::clip)
-        .field("pitch", &SoundEmitterState::pitch, FieldLimits::any("times the clip's speed"))
-        .field("loop", &SoundEmitterState::loop)
-        .field("minDistance", &SoundEmitterState::minDistance, FieldLimits::atLeast(0, "m"))
-        .field("maxDistance", &SoundEmitterState::maxDistance, FieldLimits::atLeast(0, "m"))
-        .field("playOnCreate", &SoundEmitterState::playOnCreate)
+    t.field(JR_MEMBER(clip))
+        .field(JR_MEMBER(pitch), FieldLimits::any("times the clip's speed"))
+        .field(JR_MEMBER(loop))
+        .field(JR_MEMBER(minDistance), FieldLimits::atLeast(0, "m"))
+        .field(JR_MEMBER(maxDistance), FieldLimits::atLeast(0, "m"))
+        .field(JR_MEMBER(playOnCreate))
         .viaSetter("volume", &SoundEmitterState::volume, &SoundEmitterState::setVolume,
                    FieldLimits::any("0 to 1, clamped"));
   });
 }
 
 const FieldTable<SoundListenerState>& listenerTable() {
-  return FieldTable<SoundListenerState>::once(
-      "a listener", [](auto& t) { t.field("enabled", &SoundListenerState::enabled); });
+  return FieldTable<SoundListenerState>::once("a listener",
+                                              [](auto& t) { t.field(JR_MEMBER(enabled)); });
 }
 
 const FieldTable<ParticleEmitterState>& particlesTable() {
   return FieldTable<ParticleEmitterState>::once("particles", [](auto& t) {
-    t.field("playOnCreate", &ParticleEmitterState::playOnCreate)
-        .field("playing", &ParticleEmitterState::playing)
-        .field("startColor", &ParticleEmitterState::startColor)
-        .field("emissionRate", &ParticleEmitterState::emissionRate,
-               FieldLimits::atLeast(0, "particles/s"));
+    t.field(JR_MEMBER(playOnCreate))
+        .field(JR_MEMBER(playing))
+        .field(JR_MEMBER(startColor))
+        .field(JR_MEMBER(emissionRate), FieldLimits::atLeast(0, "particles/s"));
   });
 }
 
 const FieldTable<LightSourceState>& lightTable() {
   return FieldTable<LightSourceState>::once("a light", [](auto& t) {
-    t.field("enabled", &LightSourceState::enabled)
-        .field("intensity", &LightSourceState::intensity, FieldLimits::atLeast(0))
-        .field("range", &LightSourceState::range, FieldLimits::atLeast(0, "m"))
-        .field("color", &LightSourceState::color);
+    t.field(JR_MEMBER(enabled))
+        .field(JR_MEMBER(intensity), FieldLimits::atLeast(0))
+        .field(JR_MEMBER(range), FieldLimits::atLeast(0, "m"))
+        .field(JR_MEMBER(color));
   });
 }
 
 const FieldTable<ViewCameraState>& cameraTable() {
   return FieldTable<ViewCameraState>::once("a camera", [](auto& t) {
-    t.field("enabled", &ViewCameraState::enabled)
-        .field("depth", &ViewCameraState::depth, FieldLimits::any("higher draws later"))
-        .field("background", &ViewCameraState::background)
-        .field("fieldOfView", &ViewCameraState::fieldOfView,
-               FieldLimits::above(0, "degrees, vertical"))
-        .field("nearPlane", &ViewCameraState::nearPlane, FieldLimits::above(0, "m"))
-        .field("farPlane", &ViewCameraState::farPlane, FieldLimits::above(0, "m"))
-        .named("clear", &ViewCameraState::clear, kCameraClearNames)
+    t.field(JR_MEMBER(enabled))
+        .field(JR_MEMBER(depth), FieldLimits::any("higher draws later"))
+        .field(JR_MEMBER(background))
+        .field(JR_MEMBER(fieldOfView), FieldLimits::above(0, "degrees, vertical"))
+        .field(JR_MEMBER(nearPlane), FieldLimits::above(0, "m"))
+        .field(JR_MEMBER(farPlane), FieldLimits::above(0, "m"))
+        .named(JR_MEMBER(clear), kCameraClearNames)
         .custom("cullingMask", [](ViewCameraState& s, const Json& j, FieldReader& r) {
           // A bit mask, or a list of layer names and numbers.
           if (j.is_number_integer()) {
@@ -108,13 +106,13 @@ const FieldTable<ViewCameraState>& cameraTable() {
 
 const FieldTable<DrawableState>& drawableTable() {
   return FieldTable<DrawableState>::once("a drawable", [](auto& t) {
-    t.field("enabled", &DrawableState::enabled)
-        .field("size", &DrawableState::size, FieldLimits::any("m, before the object's scale"))
-        .field("color", &DrawableState::color)
-        .field("textures", &DrawableState::textures)
-        .field("textureOffset", &DrawableState::textureOffset)
-        .field("mesh", &DrawableState::mesh)
-        .named("shape", &DrawableState::shape, kMeshShapeNames)
+    t.field(JR_MEMBER(enabled))
+        .field(JR_MEMBER(size), FieldLimits::any("m, before the object's scale"))
+        .field(JR_MEMBER(color))
+        .field(JR_MEMBER(textures))
+        .field(JR_MEMBER(textureOffset))
+        .field(JR_MEMBER(mesh))
+        .named(JR_MEMBER(shape), kMeshShapeNames)
         .custom("heights",
                 [](DrawableState& d, const Json& j, FieldReader& r) {
                   readHeightGrid(j, r, d.heights, d.heightRows, d.heightColumns);
@@ -140,41 +138,41 @@ const FieldTable<DrawableState>& drawableTable() {
 
 const FieldTable<AnimationPlayerState>& animationTable() {
   return FieldTable<AnimationPlayerState>::once("an animation", [](auto& t) {
-    t.field("defaultClip", &AnimationPlayerState::defaultClip)
-        .field("clipLength", &AnimationPlayerState::clipLength, FieldLimits::atLeast(0, "s"))
-        .field("playing", &AnimationPlayerState::playing);
+    t.field(JR_MEMBER(defaultClip))
+        .field(JR_MEMBER(clipLength), FieldLimits::atLeast(0, "s"))
+        .field(JR_MEMBER(playing));
   });
 }
 
 const FieldTable<UiImageState>& imageTable() {
   return FieldTable<UiImageState>::once("an image", [](auto& t) {
-    t.field("enabled", &UiImageState::enabled)
-        .field("sprite", &UiImageState::sprite)
-        .field("color", &UiImageState::color)
-        .field("filled", &UiImageState::filled)
-        .field("fillOrigin", &UiImageState::fillOrigin)
-        .field("fillAmount", &UiImageState::fillAmount, FieldLimits::between(0, 1))
-        .named("fillMethod", &UiImageState::fillMethod, kFillMethodNames);
+    t.field(JR_MEMBER(enabled))
+        .field(JR_MEMBER(sprite))
+        .field(JR_MEMBER(color))
+        .field(JR_MEMBER(filled))
+        .field(JR_MEMBER(fillOrigin))
+        .field(JR_MEMBER(fillAmount), FieldLimits::between(0, 1))
+        .named(JR_MEMBER(fillMethod), kFillMethodNames);
   });
 }
 
 const FieldTable<UiTextState>& textTable() {
   return FieldTable<UiTextState>::once("a text", [](auto& t) {
-    t.field("enabled", &UiTextState::enabled)
-        .field("text", &UiTextState::text)
-        .field("fontSize", &UiTextState::fontSize, FieldLimits::atLeast(0, "pixels"))
-        .field("font", &UiTextState::font)
-        .field("color", &UiTextState::color)
-        .named("alignX", &UiTextState::alignX, kTextAlignXNames)
-        .named("alignY", &UiTextState::alignY, kTextAlignYNames);
+    t.field(JR_MEMBER(enabled))
+        .field(JR_MEMBER(text))
+        .field(JR_MEMBER(fontSize), FieldLimits::atLeast(0, "pixels"))
+        .field(JR_MEMBER(font))
+        .field(JR_MEMBER(color))
+        .named(JR_MEMBER(alignX), kTextAlignXNames)
+        .named(JR_MEMBER(alignY), kTextAlignYNames);
   });
 }
 
 const FieldTable<UiSliderState>& sliderTable() {
   return FieldTable<UiSliderState>::once("a slider", [](auto& t) {
-    t.field("minValue", &UiSliderState::minValue)
-        .field("maxValue", &UiSliderState::maxValue)
-        .field("wholeNumbers", &UiSliderState::wholeNumbers)
+    t.field(JR_MEMBER(minValue))
+        .field(JR_MEMBER(maxValue))
+        .field(JR_MEMBER(wholeNumbers))
         .viaSetter("value", &UiSliderState::value, &UiSliderState::setValue,
                    FieldLimits::any("clamped to minValue and maxValue"));
   });
@@ -186,40 +184,39 @@ constexpr NamedValue<TextFieldCharacters> kTextFieldCharactersNames[] = {
 
 const FieldTable<UiTextFieldState>& textFieldTable() {
   return FieldTable<UiTextFieldState>::once("a text field", [](auto& t) {
-    t.field("interactable", &UiTextFieldState::interactable)
-        .field("text", &UiTextFieldState::text)
-        .field("placeholder", &UiTextFieldState::placeholder)
-        .field("maxCharacters", &UiTextFieldState::maxCharacters,
-               FieldLimits::atLeast(0, "characters, 0 for no limit"))
-        .field("fontSize", &UiTextFieldState::fontSize, FieldLimits::atLeast(0, "pixels"))
-        .field("color", &UiTextFieldState::color)
-        .named("accepts", &UiTextFieldState::accepts, kTextFieldCharactersNames);
+    t.field(JR_MEMBER(interactable))
+        .field(JR_MEMBER(text))
+        .field(JR_MEMBER(placeholder))
+        .field(JR_MEMBER(maxCharacters), FieldLimits::atLeast(0, "characters, 0 for no limit"))
+        .field(JR_MEMBER(fontSize), FieldLimits::atLeast(0, "pixels"))
+        .field(JR_MEMBER(color))
+        .named(JR_MEMBER(accepts), kTextFieldCharactersNames);
   });
 }
 
 const FieldTable<UiRectState>& rectTable() {
   return FieldTable<UiRectState>::once("a rect", [](auto& t) {
-    t.field("anchorMin", &UiRectState::anchorMin, FieldLimits::any("fraction of the parent"))
-        .field("anchorMax", &UiRectState::anchorMax, FieldLimits::any("fraction of the parent"))
-        .field("pivot", &UiRectState::pivot, FieldLimits::any("fraction of the rect"))
-        .field("anchoredPosition", &UiRectState::anchoredPosition, FieldLimits::any("pixels"))
-        .field("sizeDelta", &UiRectState::sizeDelta, FieldLimits::any("pixels"));
+    t.field(JR_MEMBER(anchorMin), FieldLimits::any("fraction of the parent"))
+        .field(JR_MEMBER(anchorMax), FieldLimits::any("fraction of the parent"))
+        .field(JR_MEMBER(pivot), FieldLimits::any("fraction of the rect"))
+        .field(JR_MEMBER(anchoredPosition), FieldLimits::any("pixels"))
+        .field(JR_MEMBER(sizeDelta), FieldLimits::any("pixels"));
   });
 }
 
 const FieldTable<UiScrollState>& scrollTable() {
   return FieldTable<UiScrollState>::once("a scroll area", [](auto& t) {
-    t.field("enabled", &UiScrollState::enabled)
-        .field("offset", &UiScrollState::offset, FieldLimits::atLeast(0, "canvas pixels"))
-        .field("step", &UiScrollState::step, FieldLimits::above(0, "canvas pixels"));
+    t.field(JR_MEMBER(enabled))
+        .field(JR_MEMBER(offset), FieldLimits::atLeast(0, "canvas pixels"))
+        .field(JR_MEMBER(step), FieldLimits::above(0, "canvas pixels"));
   });
 }
 
 const FieldTable<UiCanvasState>& canvasTable() {
   return FieldTable<UiCanvasState>::once("a canvas", [](auto& t) {
-    t.field("referenceSize", &UiCanvasState::referenceSize, FieldLimits::above(0, "pixels"))
-        .named("mode", &UiCanvasState::mode, kCanvasScaleModeNames)
-        .field("match", &UiCanvasState::match, FieldLimits::between(0, 1));
+    t.field(JR_MEMBER(referenceSize), FieldLimits::above(0, "pixels"))
+        .named(JR_MEMBER(mode), kCanvasScaleModeNames)
+        .field(JR_MEMBER(match), FieldLimits::between(0, 1));
   });
 }
 
@@ -231,13 +228,65 @@ void readOnto(const FieldTable<State>& table, const Json& data, std::unique_ptr<
   table.read(*slot, data, r);
 }
 
+/// A built-in component: its key in scene data, its table and where the record keeps it.
+struct BuiltInComponent {
+  std::string_view key;
+  void (*read)(const Json& data, ObjectRecord& record, FieldReader& r);
+  std::vector<std::string_view> (*fields)();
+};
+
+template <class State, const FieldTable<State>& (*Table)(),
+          std::unique_ptr<State> ObjectRecord::*Slot>
+constexpr BuiltInComponent builtIn(std::string_view key) {
+  return {key,
+          [](const Json& data, ObjectRecord& record, FieldReader& r) {
+            readOnto(Table(), data, record.*Slot, r);
+          },
+          [] {
+            std::vector<std::string_view> names;
+            for (const auto& f : Table()) names.push_back(f.name);
+            return names;
+          }};
+}
+
+/// The one list of the built-in components, in the order errors name them.
+constexpr BuiltInComponent kBuiltInComponents[] = {
+    builtIn<SoundEmitterState, soundTable, &ObjectRecord::sound>("sound"),
+    builtIn<SoundListenerState, listenerTable, &ObjectRecord::listener>("listener"),
+    builtIn<ParticleEmitterState, particlesTable, &ObjectRecord::particles>("particles"),
+    builtIn<LightSourceState, lightTable, &ObjectRecord::light>("light"),
+    builtIn<ViewCameraState, cameraTable, &ObjectRecord::camera>("camera"),
+    builtIn<DrawableState, drawableTable, &ObjectRecord::drawable>("drawable"),
+    builtIn<AnimationPlayerState, animationTable, &ObjectRecord::animation>("animation"),
+    builtIn<UiImageState, imageTable, &ObjectRecord::image>("image"),
+    builtIn<UiTextState, textTable, &ObjectRecord::text>("text"),
+    builtIn<UiSliderState, sliderTable, &ObjectRecord::slider>("slider"),
+    builtIn<UiTextFieldState, textFieldTable, &ObjectRecord::textField>("textField"),
+    builtIn<UiRectState, rectTable, &ObjectRecord::rect>("rect"),
+    builtIn<UiScrollState, scrollTable, &ObjectRecord::scroll>("scroll"),
+    builtIn<UiCanvasState, canvasTable, &ObjectRecord::canvas>("canvas"),
+};
+
+const BuiltInComponent* findBuiltIn(std::string_view key) {
+  for (const BuiltInComponent& c : kBuiltInComponents)
+    if (c.key == key) return &c;
+  return nullptr;
+}
+
 }  // namespace
 
 const std::vector<std::string_view>& builtInComponentKeys() {
-  static const std::vector<std::string_view> keys = {
-      "sound", "listener", "particles", "light",     "camera", "drawable", "animation",
-      "image", "text",     "slider",    "textField", "rect",   "scroll",   "canvas"};
+  static const std::vector<std::string_view> keys = [] {
+    std::vector<std::string_view> out;
+    for (const BuiltInComponent& c : kBuiltInComponents) out.push_back(c.key);
+    return out;
+  }();
   return keys;
+}
+
+std::vector<std::string_view> builtInComponentFields(std::string_view key) {
+  const BuiltInComponent* c = findBuiltIn(key);
+  return c ? c->fields() : std::vector<std::string_view>{};
 }
 
 bool readLayer(const Json& data, FieldReader& reader, int& layer) {
@@ -252,29 +301,12 @@ bool readLayer(const Json& data, FieldReader& reader, int& layer) {
   return false;
 }
 
-bool isBuiltInComponentKey(std::string_view key) {
-  for (auto k : builtInComponentKeys())
-    if (k == key) return true;
-  return false;
-}
+bool isBuiltInComponentKey(std::string_view key) { return findBuiltIn(key) != nullptr; }
 
 void readBuiltInComponent(std::string_view key, const Json& data, ObjectRecord& record,
                           FieldReader& r) {
   FieldReader::Key at(r, key);
-  if (key == "sound") return readOnto(soundTable(), data, record.sound, r);
-  if (key == "listener") return readOnto(listenerTable(), data, record.listener, r);
-  if (key == "particles") return readOnto(particlesTable(), data, record.particles, r);
-  if (key == "light") return readOnto(lightTable(), data, record.light, r);
-  if (key == "camera") return readOnto(cameraTable(), data, record.camera, r);
-  if (key == "drawable") return readOnto(drawableTable(), data, record.drawable, r);
-  if (key == "animation") return readOnto(animationTable(), data, record.animation, r);
-  if (key == "image") return readOnto(imageTable(), data, record.image, r);
-  if (key == "text") return readOnto(textTable(), data, record.text, r);
-  if (key == "slider") return readOnto(sliderTable(), data, record.slider, r);
-  if (key == "textField") return readOnto(textFieldTable(), data, record.textField, r);
-  if (key == "rect") return readOnto(rectTable(), data, record.rect, r);
-  if (key == "scroll") return readOnto(scrollTable(), data, record.scroll, r);
-  if (key == "canvas") return readOnto(canvasTable(), data, record.canvas, r);
+  if (const BuiltInComponent* c = findBuiltIn(key)) c->read(data, record, r);
 }
 
 }  // namespace jr

@@ -1,6 +1,5 @@
-// Reads the built-in components of scene data ("sound", "listener", "particles", "light",
-// "camera", "drawable", "animation", "image", "text", "slider", "textField", "rect", "scroll",
-// "canvas") onto a record, each through its FieldTable.
+// Reads the built-in components of scene data (a sound, a light, a camera, a text, ...) onto a
+// record, each through its FieldTable; the list of them is in BuiltInComponents.cpp.
 #pragma once
 
 #include <string_view>
@@ -14,6 +13,8 @@ struct ObjectRecord;
 class FieldReader;
 
 const std::vector<std::string_view>& builtInComponentKeys();
+/// The keys of a built-in component's table (none for a key that is no built-in component).
+std::vector<std::string_view> builtInComponentFields(std::string_view key);
 bool isBuiltInComponentKey(std::string_view key);
 /// Creates the component if the record has none and reads its keys; errors go to the reader,
 /// which the caller has pointed at the object.

@@ -23,7 +23,7 @@ bool oneOf(std::string_view key, std::initializer_list<std::string_view> keys) {
 /// before the record exists).
 const FieldTable<ObjectRecord>& placementTable() {
   return FieldTable<ObjectRecord>::once("an object", [](auto& t) {
-    t.field("tag", &ObjectRecord::tag)
+    t.field(JR_MEMBER(tag))
         .custom("layer", [](ObjectRecord& r, const Json& j,
                             FieldReader& reader) { readLayer(j, reader, r.layer); })
         .field("active", &ObjectRecord::activeSelf)
@@ -34,14 +34,39 @@ const FieldTable<ObjectRecord>& placementTable() {
   });
 }
 
-const std::initializer_list<std::string_view> kPhysicsKeys = {"body", "colliders", "wheel"};
+/// The table of an object's outer keys, in the order errors list them: each key, what reads it
+/// and whether a template copy may give it.
+const std::vector<ObjectKey>& objectKeyTable() {
+  static const std::vector<ObjectKey> table = [] {
+    std::vector<ObjectKey> t{{"name", ObjectKey::Name, true}};
+    for (const auto& f : placementTable()) t.push_back({f.name, ObjectKey::Placement, true});
+    for (std::string_view key : {"body", "colliders", "wheel"})
+      t.push_back({key, ObjectKey::Physics, false});
+    t.push_back({"button", ObjectKey::Button, false});
+    t.push_back({"scripts", ObjectKey::Scripts, false});
+    t.push_back({"children", ObjectKey::Children, false});
+    t.push_back({"template", ObjectKey::Template, true});
+    // A copy's rect moves or sizes its root over the template's own.
+    for (std::string_view key : builtInComponentKeys())
+      t.push_back({key, ObjectKey::BuiltIn, key == "rect"});
+    t.push_back({"fields", ObjectKey::CopyFields, true});
+    return t;
+  }();
+  return table;
+}
 
-/// "a key of <what> (name, tag, ..., <more>)": the keys an object may hold.
-std::string objectKeys(std::string_view what, std::vector<std::string_view> more) {
-  std::vector<std::string_view> keys{"name"};
-  for (const auto& f : placementTable()) keys.push_back(f.name);
-  keys.insert(keys.end(), more.begin(), more.end());
-  return "a key of " + std::string(what) + " (" + joinNames(keys) + ")";
+const ObjectKey* findObjectKey(std::string_view key) {
+  for (const ObjectKey& k : objectKeyTable())
+    if (k.key == key) return &k;
+  return nullptr;
+}
+
+/// "a key of an object (name, tag, ...)": the keys an object, or a copy, may hold.
+std::string allowedObjectKeys(bool copy) {
+  std::vector<std::string_view> keys;
+  for (const ObjectKey& k : sceneObjectKeys(copy)) keys.push_back(k.key);
+  return std::string("a key of ") + (copy ? "a template copy" : "an object") + " (" +
+         joinNames(keys) + ")";
 }
 
 std::string inQuotes(std::string_view key) { return "\"" + std::string(key) + "\""; }
@@ -49,7 +74,7 @@ std::string inQuotes(std::string_view key) { return "\"" + std::string(key) + "\
 const FieldTable<UiButtonState>& buttonTable() {
   return FieldTable<UiButtonState>::once("a button", [](auto& t) {
     // The calls are bound in the second pass, once every object they name exists.
-    t.field("interactable", &UiButtonState::interactable)
+    t.field(JR_MEMBER(interactable))
         .custom("onClick", [](UiButtonState&, const Json&, FieldReader&) {});
   });
 }
@@ -64,14 +89,35 @@ struct ButtonCall {
 
 const FieldTable<ButtonCall>& buttonCallTable() {
   return FieldTable<ButtonCall>::once("a call", [](auto& t) {
-    t.field("target", &ButtonCall::target)
-        .field("script", &ButtonCall::script)
-        .field("operation", &ButtonCall::operation)
-        .field("argument", &ButtonCall::argument);
+    t.field(JR_MEMBER(target))
+        .field(JR_MEMBER(script))
+        .field(JR_MEMBER(operation))
+        .field(JR_MEMBER(argument));
   });
 }
 
 }  // namespace
+
+std::vector<ObjectKey> sceneObjectKeys(bool copy) {
+  std::vector<ObjectKey> keys;
+  for (const ObjectKey& k : objectKeyTable()) {
+    const bool onObject = k.kind != ObjectKey::CopyFields;
+    if (copy ? k.onCopy : onObject) keys.push_back(k);
+  }
+  return keys;
+}
+
+namespace {
+template <class Owner>
+std::vector<std::string_view> keysOf(const FieldTable<Owner>& table) {
+  std::vector<std::string_view> keys;
+  for (const auto& f : table) keys.push_back(f.name);
+  return keys;
+}
+}  // namespace
+
+std::vector<std::string_view> buttonKeys() { return keysOf(buttonTable()); }
+std::vector<std::string_view> buttonCallKeys() { return keysOf(buttonCallTable()); }
 
 SceneReader::SceneReader(SceneHost& world, std::string fileName, Allocate allocate)
     : world_(world),
@@ -151,26 +197,32 @@ ObjectRecord* SceneReader::readObject(const Json& data, ObjectRecord* parent,
   readCommon(data, r, path);
   bool hasPhysics = false;
   for (const auto& [key, value] : data.items()) {
-    if (key == "name" || placementTable().find(key)) continue;
-    if (oneOf(key, kPhysicsKeys)) {
-      hasPhysics = true;
-    } else if (isBuiltInComponentKey(key)) {
-      reader_.at(&r, path, "");
-      readBuiltInComponent(key, value, r, reader_);
-    } else if (key == "button") {
-      readButton(value, r, path);
-    } else if (key == "scripts") {
-      readScripts(value, r, path);
-    } else if (key != "children") {
-      static const std::string allowed = [] {
-        std::vector<std::string_view> more = {"body",    "colliders", "wheel",   "button",
-                                              "scripts", "children",  "template"};
-        const auto& builtIn = builtInComponentKeys();
-        more.insert(more.end(), builtIn.begin(), builtIn.end());
-        return objectKeys("an object", more);
-      }();
-      reader_.at(&r, path, key);
-      reader_.expected(allowed, inQuotes(key));
+    const ObjectKey* k = findObjectKey(key);
+    switch (k ? k->kind : ObjectKey::CopyFields) {
+      case ObjectKey::Name:
+      case ObjectKey::Placement:
+      case ObjectKey::Children:
+      case ObjectKey::Template:  // read before and after the other keys
+        break;
+      case ObjectKey::Physics:
+        hasPhysics = true;
+        break;
+      case ObjectKey::BuiltIn:
+        reader_.at(&r, path, "");
+        readBuiltInComponent(key, value, r, reader_);
+        break;
+      case ObjectKey::Button:
+        readButton(value, r, path);
+        break;
+      case ObjectKey::Scripts:
+        readScripts(value, r, path);
+        break;
+      case ObjectKey::CopyFields: {  // or a key no object has
+        static const std::string allowed = allowedObjectKeys(false);
+        reader_.at(&r, path, key);
+        reader_.expected(allowed, inQuotes(key));
+        break;
+      }
     }
   }
   if (hasPhysics) {
@@ -297,20 +349,20 @@ ObjectRecord* SceneReader::readTemplateCopy(const Json& data, ObjectRecord* pare
   const std::string path = parentPath + "/" + root.name;
   readCommon(data, root, path);
   for (const auto& [key, value] : data.items()) {
-    if (key == "name" || placementTable().find(key) || key == "template") continue;
-    if (key == "rect") {
+    const ObjectKey* k = findObjectKey(key);
+    if (!k || !k->onCopy) {
+      static const std::string allowed = allowedObjectKeys(true);
+      error(path, key, "expected " + allowed + ", found " + inQuotes(key));
+      continue;
+    }
+    if (k->kind == ObjectKey::BuiltIn) {
       // Copies of one button or panel stand in different places on the screen: the keys
       // given move or size the copy's root over the template's own.
       reader_.at(&root, path, "");
       readBuiltInComponent(key, value, root, reader_);
       continue;
     }
-    if (key != "fields") {
-      static const std::string allowed =
-          objectKeys("a template copy", {"template", "rect", "fields"});
-      error(path, key, "expected " + allowed + ", found " + inQuotes(key));
-      continue;
-    }
+    if (k->kind != ObjectKey::CopyFields) continue;  // name, placement, template: read above
     if (!value.is_object()) {
       error(path, "fields",
             std::string("expected an object of script classes, found ") +

@@ -18,6 +18,19 @@ namespace jr {
 
 struct ObjectRecord;
 
+/// One key an object of a scene or template file may hold, and what reads it.
+struct ObjectKey {
+  enum Kind { Name, Placement, Physics, Button, Scripts, Children, Template, BuiltIn, CopyFields };
+  std::string_view key;
+  Kind kind;
+  bool onCopy;  // a template copy may give it too
+};
+/// The keys of an object (`copy` false) or of a template copy, in the order errors list them.
+std::vector<ObjectKey> sceneObjectKeys(bool copy);
+/// The keys of a button, and of one call of its onClick list.
+std::vector<std::string_view> buttonKeys();
+std::vector<std::string_view> buttonCallKeys();
+
 class SceneReader {
  public:
   using Json = nlohmann::json;
