@@ -1,6 +1,9 @@
 #include "sdk/EventComponent.h"
 
 #include <algorithm>
+#include <string>
+
+#include "core/GuardedCall.h"
 
 namespace jr {
 
@@ -50,12 +53,13 @@ void EventComponent::onFrame() {
       // that its room is reused.
       calling_.assign(it->second.begin(), it->second.end());
       for (const Subscription& s : calling_) {
-        try {
-          s.handler(q.sender, *q.args);
-        } catch (const std::exception& e) {
-          world().log().error(std::string("EventComponent: a handler of event ") +
-                              std::to_string(q.args->Id()) + " failed: " + e.what());
-        }
+        guardedCallOf(
+            world().log(),
+            [&](auto report) {
+              report("EventComponent", "handler of event " + std::to_string(q.args->Id()),
+                     object().path());
+            },
+            [&] { s.handler(q.sender, *q.args); });
       }
     }
     calling_.clear();
@@ -65,7 +69,7 @@ void EventComponent::onFrame() {
 }
 
 void EventComponent::describe(ClassTable<EventComponent>& t) {
-  t.staticField("Instance", &EventComponent::Instance, nullptr);
+  t.staticField(JR_MEMBER(Instance), nullptr);
 }
 
 }  // namespace jr

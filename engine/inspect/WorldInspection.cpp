@@ -96,12 +96,16 @@ bool WorldInspection::setField(SceneScript& script, const FieldInfo& field, std:
   FieldTable<SceneScript>::readField(field, script, value, reader);
   if (reader.error.empty()) return true;
   error = reader.error;
-  // A codec may have written part of a bad value: the old one goes back.
+  // A codec may have written part of a bad value: the old one goes back. Where even that
+  // fails, the field may hold neither value, and the error says so.
   LiveFieldReader restore(world_, script.object());
   try {
     field.read(script, before, restore);
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    restore.error = e.what();
   }
+  if (!restore.error.empty())
+    error += "; putting its old value " + before.dump() + " back failed too: " + restore.error;
   return false;
 }
 

@@ -164,14 +164,19 @@ TEST(EventComponentTest, UnsubscribedOwnersHearNothingAndAThrowingHandlerIsLogge
   EventComponent* events = EventComponent::Instance;
   int heard = 0;
   int owner = 0;
-  events->SubscribeAs(VerifiedAdultEventArgs::EventId, &owner,
-                      [&](SceneScript*, const GameEventArgs&) { ++heard; });
+  // Handlers that throw, with an exception or anything else, come before the one that hears.
   events->Subscribe(VerifiedAdultEventArgs::EventId,
                     [&](SceneScript*, const GameEventArgs&) { throw std::runtime_error("boom"); });
+  events->Subscribe(VerifiedAdultEventArgs::EventId,
+                    [&](SceneScript*, const GameEventArgs&) { throw 7; });
+  events->SubscribeAs(VerifiedAdultEventArgs::EventId, &owner,
+                      [&](SceneScript*, const GameEventArgs&) { ++heard; });
   events->Fire(nullptr, ReferencePool::Acquire<VerifiedAdultEventArgs>());
   world->runFrame();
   EXPECT_EQ(heard, 1);
-  EXPECT_TRUE(world->log().contains("EventComponent: a handler of event 503 failed: boom"));
+  EXPECT_TRUE(world->log().contains("EventComponent.handler of event 503 on /SDK failed: boom"));
+  EXPECT_TRUE(world->log().contains(
+      "EventComponent.handler of event 503 on /SDK failed: unknown exception"));
 
   events->Unsubscribe(VerifiedAdultEventArgs::EventId, &owner);
   events->Fire(nullptr, ReferencePool::Acquire<VerifiedAdultEventArgs>());

@@ -4,10 +4,31 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+
 #include "core/Core.h"
 #include "tests/support/TestSupport.h"
 
 namespace jr {
+namespace {
+
+/// A value whose codec writes a form it cannot read back, as a faulty codec might.
+struct Mood {
+  int level = 0;
+};
+
+}  // namespace
+
+template <>
+struct FieldCodec<Mood> {
+  static Mood read(const Json& j, FieldReader&) {
+    if (!j.is_number_integer()) throw std::runtime_error("a mood is a whole number");
+    return {j.get<int>()};
+  }
+  static Json write(const Mood& m, FieldReader*) { return "level " + std::to_string(m.level); }
+};
+
 namespace {
 
 class Tuned : public SceneScript {
@@ -17,12 +38,14 @@ class Tuned : public SceneScript {
   std::string label = "car";
   Vec3 offset;
   SceneObject partner;
+  Mood mood;
   static void describe(ClassTable<Tuned>& t) {
-    t.field("speed", &Tuned::speed);
-    t.field("laps", &Tuned::laps);
-    t.field("label", &Tuned::label);
-    t.field("offset", &Tuned::offset);
-    t.field("partner", &Tuned::partner);
+    t.field(JR_MEMBER(mood));
+    t.field(JR_MEMBER(speed));
+    t.field(JR_MEMBER(laps));
+    t.field(JR_MEMBER(label));
+    t.field(JR_MEMBER(offset));
+    t.field(JR_MEMBER(partner));
   }
 };
 
@@ -115,6 +138,18 @@ TEST_F(WorldInspectionTest, AnObjectWithoutThatScriptOrGoneIsNamedInTheError) {
   EXPECT_NE(error.find("/B"), std::string::npos) << error;
   EXPECT_FALSE(inspection().setField(SceneObject{}, "Tuned", "speed", "2", error));
   EXPECT_NE(error.find("gone"), std::string::npos) << error;
+}
+
+TEST_F(WorldInspectionTest, AnOldValueThatCannotBePutBackIsSaidSo) {
+  EXPECT_FALSE(set("mood", "calm"));
+  EXPECT_NE(error.find("Tuned.mood: a mood is a whole number"), std::string::npos) << error;
+  EXPECT_NE(error.find("putting its old value \"level 0\" back failed too: a mood is a whole "
+                       "number"),
+            std::string::npos)
+      << error;
+
+  ASSERT_TRUE(set("mood", "4")) << error;
+  EXPECT_EQ(tuned->mood.level, 4);
 }
 
 }  // namespace
