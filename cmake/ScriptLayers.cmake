@@ -2,7 +2,8 @@
 # the build tree: a folder of links to core/ and to the script folders a target links (and what
 # those link), never to engine/ or app/. `#include "core/Pose.h"` and
 # `#include "vehicles/flight/MainCamera.h"` read as before; `#include "engine/..."` from a
-# script does not compile. The ctest layers.* proves it for every script target.
+# script does not compile, and no script file includes through `..` (which would climb out of
+# the root). The ctest layers.* proves both for every script target.
 
 set(JETROAD_LAYER_ROOTS ${CMAKE_BINARY_DIR}/layers)
 
@@ -77,8 +78,20 @@ function(_jetroad_make_script_layers)
       set_tests_properties(layers.${target}.seesNoEngine PROPERTIES
         PASS_REGULAR_EXPRESSION "engine/world/EngineWorld\\.h(: No such file|' file not found)"
         RESOURCE_LOCK jetroad_build_tree TIMEOUT 120)
+      # A quoted include looks beside the file first, and `..` climbs out of any include root:
+      # no script file may include through it.
+      get_target_property(folder ${target} JETROAD_SCRIPT_FOLDER)
+      add_test(NAME layers.${target}.includesNoParentPath
+               COMMAND ${CMAKE_COMMAND} -DFOLDER=${PROJECT_SOURCE_DIR}/${folder}
+                       -P ${PROJECT_SOURCE_DIR}/cmake/NoParentIncludes.cmake)
     endif()
   endforeach()
+  if(JETROAD_BUILD_TESTS)
+    # core/ is in every script's root, so its files are held to the same.
+    add_test(NAME layers.jetroad_core.includesNoParentPath
+             COMMAND ${CMAKE_COMMAND} -DFOLDER=${PROJECT_SOURCE_DIR}/core
+                     -P ${PROJECT_SOURCE_DIR}/cmake/NoParentIncludes.cmake)
+  endif()
 endfunction()
 
 cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _jetroad_make_script_layers)
