@@ -1,3 +1,6 @@
+// APKManager: the strip of four service buttons (privacy policy, customer service, more games,
+// clean the app's data): which are shown follows the app platform; each click opens its page
+// through the SDK.
 #include "ads/APKManager.h"
 
 #include <optional>
@@ -99,10 +102,10 @@ void APKManager::onEnabled() {
 void APKManager::onDisabled() { AutoAdSettings::OnRefresh.remove(this); }
 
 void APKManager::describe(ClassTable<APKManager>& t) {
-  t.field("privacy", &APKManager::privacy);
-  t.field("service", &APKManager::service);
-  t.field("more", &APKManager::more);
-  t.field("clean", &APKManager::clean);
+  t.field(JR_MEMBER(privacy));
+  t.field(JR_MEMBER(service));
+  t.field(JR_MEMBER(more));
+  t.field(JR_MEMBER(clean));
   t.operation("SetPlatform", &APKManager::SetPlatform);
   t.operation("Privacy", &APKManager::Privacy);
   t.operation("Service", &APKManager::Service);

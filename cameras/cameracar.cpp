@@ -1,3 +1,4 @@
+// cameracar: a camera that only turns to look at its target, smoothly or at once.
 #include "cameras/cameracar.h"
 
 namespace jr {
@@ -20,9 +21,9 @@ void cameracar::afterFrame() {
 }
 
 void cameracar::describe(ClassTable<cameracar>& t) {
-  t.field("target", &cameracar::target);
-  t.field("damping", &cameracar::damping);
-  t.field("smooth", &cameracar::smooth);
+  t.field(JR_MEMBER(target));
+  t.field(JR_MEMBER(damping));
+  t.field(JR_MEMBER(smooth));
 }
 
 }  // namespace jr

@@ -1,3 +1,5 @@
+// AD30: an alternative agreement panel switch between the agreement panel and the game's own panel;
+// the first one in the game is the instance, later ones remove their objects.
 #include "compliance/AD30.h"
 
 namespace jr {
@@ -26,9 +28,9 @@ void AD30::AgreeOkOnClick() {
 }
 
 void AD30::describe(ClassTable<AD30>& t) {
-  t.field("agreeMent", &AD30::agreeMent);
-  t.field("gamePanel", &AD30::gamePanel);
-  t.staticField("instance", &AD30::instance, nullptr);
+  t.field(JR_MEMBER(agreeMent));
+  t.field(JR_MEMBER(gamePanel));
+  t.staticField(JR_MEMBER(instance), nullptr);
   t.operation("AgreeBtnOnclick", &AD30::AgreeBtnOnclick);
   t.operation("AgreeOkOnClick", &AD30::AgreeOkOnClick);
 }

@@ -1,3 +1,4 @@
+// Buton3: mirrors one button: button3 is active exactly while Play is active in the scene.
 #include "compliance/Buton3.h"
 
 namespace jr {
@@ -9,8 +10,8 @@ void Buton3::onFrame() {
 }
 
 void Buton3::describe(ClassTable<Buton3>& t) {
-  t.field("Play", &Buton3::Play);
-  t.field("button3", &Buton3::button3);
+  t.field(JR_MEMBER(Play));
+  t.field(JR_MEMBER(button3));
 }
 
 }  // namespace jr

@@ -1,3 +1,5 @@
+// UIManager: the menu's privacy page switch: opening the page hides the play and privacy buttons,
+// closing it shows them again.
 #include "compliance/UIManager.h"
 
 namespace jr {
@@ -13,8 +15,8 @@ void UIManager::TuiChu() {
 }
 
 void UIManager::describe(ClassTable<UIManager>& t) {
-  t.field("Play", &UIManager::Play);
-  t.field("Privacy", &UIManager::Privacy);
+  t.field(JR_MEMBER(Play));
+  t.field(JR_MEMBER(Privacy));
   t.operation("YinSi", &UIManager::YinSi);
   t.operation("TuiChu", &UIManager::TuiChu);
 }

@@ -1,3 +1,5 @@
+// UICONTROL: the in-game panel that switches between the play view and the in-game menu; its
+// buttons call click (by command word), menue and playo.
 #include "flow/UICONTROL.h"
 
 #include "analytics/AnalyticsClient.h"
@@ -72,17 +74,17 @@ void UICONTROL::playo() {
 }
 
 void UICONTROL::describe(ClassTable<UICONTROL>& t) {
-  t.field("game", &UICONTROL::game);
-  t.field("menu", &UICONTROL::menu);
-  t.field("ScreenName", &UICONTROL::ScreenName);
-  t.field("positioncar", &UICONTROL::positioncar);
-  t.field("car", &UICONTROL::car);
-  t.field("wings", &UICONTROL::wings);
-  t.field("accl", &UICONTROL::accl);
-  t.field("fly", &UICONTROL::fly);
-  t.field("turbines", &UICONTROL::turbines);
-  t.field("siren", &UICONTROL::siren);
-  t.field("sirenobj", &UICONTROL::sirenobj);
+  t.field(JR_MEMBER(game));
+  t.field(JR_MEMBER(menu));
+  t.field(JR_MEMBER(ScreenName));
+  t.field(JR_MEMBER(positioncar));
+  t.field(JR_MEMBER(car));
+  t.field(JR_MEMBER(wings));
+  t.field(JR_MEMBER(accl));
+  t.field(JR_MEMBER(fly));
+  t.field(JR_MEMBER(turbines));
+  t.field(JR_MEMBER(siren));
+  t.field(JR_MEMBER(sirenobj));
   t.operation("click", &UICONTROL::click);
   t.operation("menue", &UICONTROL::menue);
   t.operation("playo", &UICONTROL::playo);

@@ -1,3 +1,5 @@
+// preCloseWindow: the exit window the back key opens: it registers itself, stays across scene loads
+// and closes on the next back-key press.
 #include "flow/preCloseWindow.h"
 
 #include "flow/preclosefix.h"
@@ -30,8 +32,8 @@ void preCloseWindow::onDestroy() {
 }
 
 void preCloseWindow::describe(ClassTable<preCloseWindow>& t) {
-  t.field("selfWindow", &preCloseWindow::selfWindow);
-  t.staticField("Instance", &preCloseWindow::Instance, nullptr);
+  t.field(JR_MEMBER(selfWindow));
+  t.staticField(JR_MEMBER(Instance), nullptr);
 }
 
 }  // namespace jr

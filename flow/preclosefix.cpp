@@ -1,3 +1,4 @@
+// preclosefix: hides one user-interface object while the exit window is open.
 #include "flow/preclosefix.h"
 
 namespace jr {
@@ -9,8 +10,8 @@ void preclosefix::onFrame() {
 }
 
 void preclosefix::describe(ClassTable<preclosefix>& t) {
-  t.staticField("preclose", &preclosefix::preclose, false);
-  t.field("ui", &preclosefix::ui);
+  t.staticField(JR_MEMBER(preclose), false);
+  t.field(JR_MEMBER(ui));
 }
 
 }  // namespace jr

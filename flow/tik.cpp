@@ -1,3 +1,6 @@
+// tik: the game manager: loads levels through the loading scene, keeps the saved progress counter,
+// opens the exit window on the back key, counts fails for the fail-ad cadence, and keeps the screen
+// awake.
 #include "flow/tik.h"
 
 #include <charconv>
@@ -153,26 +156,26 @@ void tik::onDestroy() {
 }
 
 void tik::describe(ClassTable<tik>& t) {
-  t.staticField("ll", &tik::ll, std::array<bool, 20>{});
-  t.field("retry", &tik::retry);
-  t.field("test1", &tik::test1);
-  t.staticField("hideo", &tik::hideo, false);
-  t.field("plos", &tik::plos);
-  t.staticField("los", &tik::los, 0);
-  t.field("nowlev", &tik::nowlev);
-  t.field("curLevel", &tik::curLevel);
-  t.field("preCloseScreen", &tik::preCloseScreen);
-  t.field("isPreClose", &tik::isPreClose);
-  t.staticField("Instance", &tik::Instance, nullptr);
-  t.field("interstitialPending", &tik::interstitialPending);
-  t.staticField("timenow", &tik::timenow, 0.0f);
-  t.field("toma", &tik::toma);
-  t.field("totalFails", &tik::totalFails);
-  t.field("adPopFailsAmount", &tik::adPopFailsAmount);
-  t.field("admobAccountID", &tik::admobAccountID);
-  t.field("interstitialID", &tik::interstitialID);
-  t.field("bannerID", &tik::bannerID);
-  t.staticField("Loader", &tik::Loader, nullptr);
+  t.staticField(JR_MEMBER(ll), std::array<bool, kMissionLevelCount>{});
+  t.field(JR_MEMBER(retry));
+  t.field(JR_MEMBER(test1));
+  t.staticField(JR_MEMBER(hideo), false);
+  t.field(JR_MEMBER(plos));
+  t.staticField(JR_MEMBER(los), 0);
+  t.field(JR_MEMBER(nowlev));
+  t.field(JR_MEMBER(curLevel));
+  t.field(JR_MEMBER(preCloseScreen));
+  t.field(JR_MEMBER(isPreClose));
+  t.staticField(JR_MEMBER(Instance), nullptr);
+  t.field(JR_MEMBER(interstitialPending));
+  t.staticField(JR_MEMBER(timenow), 0.0f);
+  t.field(JR_MEMBER(toma));
+  t.field(JR_MEMBER(totalFails));
+  t.field(JR_MEMBER(adPopFailsAmount));
+  t.field(JR_MEMBER(admobAccountID));
+  t.field(JR_MEMBER(interstitialID));
+  t.field(JR_MEMBER(bannerID));
+  t.staticField(JR_MEMBER(Loader), nullptr);
 
   t.operation("loadLevel", &tik::loadLevel);
   t.operation("preCloseResume", &tik::preCloseResume);

@@ -1,3 +1,5 @@
+// Nimbrel: the sky dome: drawn by a camera of its own ("SkyboxCamera") behind the game cameras,
+// turned like the active game camera every frame, and slowly rotating about world up.
 #include "mission/Nimbrel.h"
 
 #include "mission/cola.h"
@@ -65,12 +67,12 @@ TimedRoutine Nimbrel::SkyRotation() {
 }
 
 void Nimbrel::describe(ClassTable<Nimbrel>& t) {
-  t.field("dayTime", &Nimbrel::dayTime);
-  t.field("skySpeed", &Nimbrel::skySpeed);
-  t.field("syncSky", &Nimbrel::syncSky);
-  t.field("cameras", &Nimbrel::cameras);
-  t.field("skyBoxLayer", &Nimbrel::skyBoxLayer);
-  t.field("skyCamera", &Nimbrel::skyCamera);
+  t.field(JR_MEMBER(dayTime));
+  t.field(JR_MEMBER(skySpeed));
+  t.field(JR_MEMBER(syncSky));
+  t.field(JR_MEMBER(cameras));
+  t.field(JR_MEMBER(skyBoxLayer));
+  t.field(JR_MEMBER(skyCamera));
 }
 
 }  // namespace jr

@@ -1,3 +1,5 @@
+// Razmers: scales and places a retained-interface image or text laid out for an 800 × 480 screen to
+// the actual screen size, stretching x and y independently.
 #include "mission/Razmers.h"
 
 #include <string>
@@ -62,15 +64,15 @@ void Razmers::Balans() {
 }
 
 void Razmers::describe(ClassTable<Razmers>& t) {
-  t.field("posX", &Razmers::posX);
-  t.field("posY", &Razmers::posY);
-  t.field("shirina", &Razmers::shirina);
-  t.field("vysota", &Razmers::vysota);
-  t.field("scrinWidth", &Razmers::scrinWidth);
-  t.field("scrinHeight", &Razmers::scrinHeight);
-  t.field("scrinBalansWidth", &Razmers::scrinBalansWidth);
-  t.field("scrinBalansHeight", &Razmers::scrinBalansHeight);
-  t.field("textureMode", &Razmers::textureMode);
+  t.field(JR_MEMBER(posX));
+  t.field(JR_MEMBER(posY));
+  t.field(JR_MEMBER(shirina));
+  t.field(JR_MEMBER(vysota));
+  t.field(JR_MEMBER(scrinWidth));
+  t.field(JR_MEMBER(scrinHeight));
+  t.field(JR_MEMBER(scrinBalansWidth));
+  t.field(JR_MEMBER(scrinBalansHeight));
+  t.field(JR_MEMBER(textureMode));
   t.operation("Balans", &Razmers::Balans);
 }
 

@@ -1,3 +1,5 @@
+// Torchelight: a torch: a flickering light whose brightness and colour follow IntensityLight, and
+// four particle systems (flame, base, sparks, smoke) whose rates follow it too.
 #include "mission/Torchelight.h"
 
 #include <algorithm>
@@ -49,13 +51,13 @@ void Torchelight::onFrame() {
 }
 
 void Torchelight::describe(ClassTable<Torchelight>& t) {
-  t.field("TorchLight", &Torchelight::TorchLight);
-  t.field("MainFlame", &Torchelight::MainFlame);
-  t.field("BaseFlame", &Torchelight::BaseFlame);
-  t.field("Etincelles", &Torchelight::Etincelles);
-  t.field("Fumee", &Torchelight::Fumee);
-  t.field("MaxLightIntensity", &Torchelight::MaxLightIntensity);
-  t.field("IntensityLight", &Torchelight::IntensityLight);
+  t.field(JR_MEMBER(TorchLight));
+  t.field(JR_MEMBER(MainFlame));
+  t.field(JR_MEMBER(BaseFlame));
+  t.field(JR_MEMBER(Etincelles));
+  t.field(JR_MEMBER(Fumee));
+  t.field(JR_MEMBER(MaxLightIntensity));
+  t.field(JR_MEMBER(IntensityLight));
 }
 
 }  // namespace jr

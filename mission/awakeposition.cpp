@@ -1,3 +1,4 @@
+// awakeposition: places its object, on creation, at one of several start poses picked at random.
 #include "mission/awakeposition.h"
 
 namespace jr {
@@ -15,8 +16,6 @@ void awakeposition::onCreate() {
   pose().setRotation(start.rotation());
 }
 
-void awakeposition::describe(ClassTable<awakeposition>& t) {
-  t.field("positi", &awakeposition::positi);
-}
+void awakeposition::describe(ClassTable<awakeposition>& t) { t.field(JR_MEMBER(positi)); }
 
 }  // namespace jr

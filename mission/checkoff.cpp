@@ -1,3 +1,4 @@
+// checkoff: shows one object exactly while another one is hidden.
 #include "mission/checkoff.h"
 
 namespace jr {
@@ -7,8 +8,8 @@ void checkoff::onFrame() {
 }
 
 void checkoff::describe(ClassTable<checkoff>& t) {
-  t.field("o1", &checkoff::o1);
-  t.field("o2", &checkoff::o2);
+  t.field(JR_MEMBER(o1));
+  t.field(JR_MEMBER(o2));
 }
 
 }  // namespace jr

@@ -1,3 +1,5 @@
+// checkpoint: the mission's checkpoint keeper: shows how many checkpoints were reached and puts the
+// player's vehicle back on the last one, during play or from a fail screen.
 #include "mission/checkpoint.h"
 
 #include <cstdio>
@@ -63,14 +65,14 @@ void checkpoint::onFrame() {
 }
 
 void checkpoint::describe(ClassTable<checkpoint>& t) {
-  t.field("admob", &checkpoint::admob);
-  t.field("truck", &checkpoint::truck);
-  t.field("cp", &checkpoint::cp);
-  t.field("des", &checkpoint::des);
-  t.field("n", &checkpoint::n);
-  t.staticField("go", &checkpoint::go, false);
-  t.field("ctext", &checkpoint::ctext);
-  t.field("tex", &checkpoint::tex);
+  t.field(JR_MEMBER(admob));
+  t.field(JR_MEMBER(truck));
+  t.field(JR_MEMBER(cp));
+  t.field(JR_MEMBER(des));
+  t.field(JR_MEMBER(n));
+  t.staticField(JR_MEMBER(go), false);
+  t.field(JR_MEMBER(ctext));
+  t.field(JR_MEMBER(tex));
   t.operation("relo", &checkpoint::relo);
   t.operation("rest", &checkpoint::rest);
 }

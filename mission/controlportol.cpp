@@ -1,3 +1,4 @@
+// controlportol: shows each teleport gate only while the vehicle is within a distance of it.
 #include "mission/controlportol.h"
 
 namespace jr {
@@ -12,14 +13,14 @@ void controlportol::onFrame() {
 }
 
 void controlportol::describe(ClassTable<controlportol>& t) {
-  t.field("p1", &controlportol::p1);
-  t.field("p2", &controlportol::p2);
-  t.field("pp1", &controlportol::pp1);
-  t.field("pp2", &controlportol::pp2);
-  t.field("distact", &controlportol::distact);
-  t.field("dist1", &controlportol::dist1);
-  t.field("dist2", &controlportol::dist2);
-  t.field("car", &controlportol::car);
+  t.field(JR_MEMBER(p1));
+  t.field(JR_MEMBER(p2));
+  t.field(JR_MEMBER(pp1));
+  t.field(JR_MEMBER(pp2));
+  t.field(JR_MEMBER(distact));
+  t.field(JR_MEMBER(dist1));
+  t.field(JR_MEMBER(dist2));
+  t.field(JR_MEMBER(car));
 }
 
 }  // namespace jr

@@ -1,3 +1,5 @@
+// copypos: each time it is enabled, puts its object at another object's pose, optionally with that
+// object's velocity.
 #include "mission/copypos.h"
 
 namespace jr {
@@ -13,8 +15,8 @@ void copypos::onEnabled() {
 }
 
 void copypos::describe(ClassTable<copypos>& t) {
-  t.field("cop", &copypos::cop);
-  t.field("velocit", &copypos::velocit);
+  t.field(JR_MEMBER(cop));
+  t.field(JR_MEMBER(velocit));
 }
 
 }  // namespace jr

@@ -1,3 +1,4 @@
+// copyrotation: keeps its object turned as another object.
 #include "mission/copyrotation.h"
 
 namespace jr {
@@ -6,8 +7,6 @@ void copyrotation::onFrame() {
   if (target) pose().setRotation(target.rotation());
 }
 
-void copyrotation::describe(ClassTable<copyrotation>& t) {
-  t.field("target", &copyrotation::target);
-}
+void copyrotation::describe(ClassTable<copyrotation>& t) { t.field(JR_MEMBER(target)); }
 
 }  // namespace jr

@@ -1,3 +1,4 @@
+// destroy: removes its object 10 seconds of game time after its first frame.
 #include "mission/destroy.h"
 
 namespace jr {

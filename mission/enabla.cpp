@@ -1,3 +1,4 @@
+// enabla: shows an object before the first frame.
 #include "mission/enabla.h"
 
 namespace jr {
@@ -6,6 +7,6 @@ void enabla::beforeFirstFrame() {
   if (o1) o1.setActive(true);
 }
 
-void enabla::describe(ClassTable<enabla>& t) { t.field("o1", &enabla::o1); }
+void enabla::describe(ClassTable<enabla>& t) { t.field(JR_MEMBER(o1)); }
 
 }  // namespace jr

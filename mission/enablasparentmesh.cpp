@@ -1,3 +1,4 @@
+// enablasparentmesh: draws its object's mesh exactly while its parent's mesh is drawn.
 #include "mission/enablasparentmesh.h"
 
 namespace jr {
@@ -13,8 +14,8 @@ void enablasparentmesh::onFrame() {
 }
 
 void enablasparentmesh::describe(ClassTable<enablasparentmesh>& t) {
-  t.field("par", &enablasparentmesh::par);
-  t.field("thi", &enablasparentmesh::thi);
+  t.field(JR_MEMBER(par));
+  t.field(JR_MEMBER(thi));
 }
 
 }  // namespace jr

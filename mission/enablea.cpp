@@ -1,3 +1,4 @@
+// enablea: switches the siren of its own object: on before the first frame, then by its operations.
 #include "mission/enablea.h"
 
 #include "mission/siren.h"

@@ -1,3 +1,4 @@
+// enablecheck: shows the siren object exactly while the play view is shown.
 #include "mission/enablecheck.h"
 
 namespace jr {
@@ -7,8 +8,8 @@ void enablecheck::onFrame() {
 }
 
 void enablecheck::describe(ClassTable<enablecheck>& t) {
-  t.field("gam", &enablecheck::gam);
-  t.field("siren", &enablecheck::siren);
+  t.field(JR_MEMBER(gam));
+  t.field(JR_MEMBER(siren));
 }
 
 }  // namespace jr

@@ -1,3 +1,4 @@
+// enablecheck2: shows an object exactly while neither of two others is shown.
 #include "mission/enablecheck2.h"
 
 namespace jr {
@@ -10,9 +11,9 @@ void enablecheck2::onFrame() {
 }
 
 void enablecheck2::describe(ClassTable<enablecheck2>& t) {
-  t.field("gam", &enablecheck2::gam);
-  t.field("cam2", &enablecheck2::cam2);
-  t.field("own", &enablecheck2::own);
+  t.field(JR_MEMBER(gam));
+  t.field(JR_MEMBER(cam2));
+  t.field(JR_MEMBER(own));
 }
 
 }  // namespace jr

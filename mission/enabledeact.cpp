@@ -1,3 +1,5 @@
+// enabledeact: hides the refuel screen whenever its own object becomes enabled (the play view
+// returning).
 #include "mission/enabledeact.h"
 
 namespace jr {
@@ -6,6 +8,6 @@ void enabledeact::onEnabled() {
   if (refuel) refuel.setActive(false);
 }
 
-void enabledeact::describe(ClassTable<enabledeact>& t) { t.field("refuel", &enabledeact::refuel); }
+void enabledeact::describe(ClassTable<enabledeact>& t) { t.field(JR_MEMBER(refuel)); }
 
 }  // namespace jr

@@ -1,3 +1,4 @@
+// flames: a fire of two torches that flares up on demand with a sound.
 #include "mission/flames.h"
 
 #include "mission/Torchelight.h"
@@ -20,9 +21,9 @@ void flames::Flame() {
 }
 
 void flames::describe(ClassTable<flames>& t) {
-  t.field("f1", &flames::f1);
-  t.field("f2", &flames::f2);
-  t.field("flam", &flames::flam);
+  t.field(JR_MEMBER(f1));
+  t.field(JR_MEMBER(f2));
+  t.field(JR_MEMBER(flam));
   t.operation("Flame", &flames::Flame);
 }
 

@@ -1,3 +1,4 @@
+// fpsdisplay: shows the smoothed frame time and frame rate on the text of its own object.
 #include "mission/fpsdisplay.h"
 
 #include <cmath>

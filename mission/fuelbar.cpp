@@ -1,3 +1,5 @@
+// fuelbar: the fuel gauge of the play view: the tank, in seconds of movement, burns while the
+// vehicle moves faster than a threshold; an empty tank swaps the play view for the refuel screen.
 #include "mission/fuelbar.h"
 
 #include "mission/GaugeFill.h"
@@ -33,16 +35,16 @@ void fuelbar::onFrame() {
 }
 
 void fuelbar::describe(ClassTable<fuelbar>& t) {
-  t.field("timer1", &fuelbar::timer1);
-  t.field("maximum", &fuelbar::maximum);
-  t.field("fuel_", &fuelbar::fuel_);
-  t.field("Bg", &fuelbar::Bg);
-  t.field("refuel", &fuelbar::refuel);
-  t.field("all", &fuelbar::all);
-  t.field("caro", &fuelbar::caro);
-  t.field("mincheck", &fuelbar::mincheck);
-  t.field("maxFuelWidth", &fuelbar::maxFuelWidth);
-  t.field("initialTimer1", &fuelbar::initialTimer1);
+  t.field(JR_MEMBER(timer1));
+  t.field(JR_MEMBER(maximum));
+  t.field(JR_MEMBER(fuel_));
+  t.field(JR_MEMBER(Bg));
+  t.field(JR_MEMBER(refuel));
+  t.field(JR_MEMBER(all));
+  t.field(JR_MEMBER(caro));
+  t.field(JR_MEMBER(mincheck));
+  t.field(JR_MEMBER(maxFuelWidth));
+  t.field(JR_MEMBER(initialTimer1));
 }
 
 }  // namespace jr

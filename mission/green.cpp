@@ -1,3 +1,4 @@
+// green: an on/off button shown by colour: its image is green when on and white when off.
 #include "mission/green.h"
 
 namespace jr {

@@ -1,3 +1,4 @@
+// green1: a button colour set by two operations: white (off) or green (on).
 #include "mission/green1.h"
 
 namespace jr {

@@ -1,3 +1,5 @@
+// ondisabled: removes its object the first time the object or the script is disabled, also when a
+// parent is hidden.
 #include "mission/ondisabled.h"
 
 namespace jr {

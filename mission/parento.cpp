@@ -1,3 +1,5 @@
+// parento: moves its object under the object that the "Walls" switch shows, so that it shows and
+// hides with it.
 #include "mission/parento.h"
 
 #include "mission/checkoff.h"

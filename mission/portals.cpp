@@ -1,3 +1,5 @@
+// portals: a teleport gate pair: the object carrying this script (the vehicle) moves to an exit
+// when it enters a gate tagged "portal1" or "portal2".
 #include "mission/portals.h"
 
 namespace jr {
@@ -19,8 +21,8 @@ void portals::onTriggerEnter(Collider other) {
 }
 
 void portals::describe(ClassTable<portals>& t) {
-  t.field("p1", &portals::p1);
-  t.field("p2", &portals::p2);
+  t.field(JR_MEMBER(p1));
+  t.field(JR_MEMBER(p2));
 }
 
 }  // namespace jr

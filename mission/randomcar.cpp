@@ -1,3 +1,4 @@
+// randomcar: shows one of several objects, picked at random, before the first frame.
 #include "mission/randomcar.h"
 
 namespace jr {
@@ -9,6 +10,6 @@ void randomcar::beforeFirstFrame() {
   if (picked) picked.setActive(true);
 }
 
-void randomcar::describe(ClassTable<randomcar>& t) { t.field("car", &randomcar::car); }
+void randomcar::describe(ClassTable<randomcar>& t) { t.field(JR_MEMBER(car)); }
 
 }  // namespace jr

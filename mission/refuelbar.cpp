@@ -1,3 +1,6 @@
+// refuelbar: the refuel screen's gauge: fills at a steady rate from the moment the screen opens and
+// shows the continue button once full; the button's go() brings the play view back and asks for a
+// full tank.
 #include "mission/refuelbar.h"
 
 #include "mission/GaugeFill.h"
@@ -43,20 +46,20 @@ void refuelbar::go() {
 }
 
 void refuelbar::describe(ClassTable<refuelbar>& t) {
-  t.field("button", &refuelbar::button);
-  t.field("timer1", &refuelbar::timer1);
-  t.field("maximum", &refuelbar::maximum);
-  t.field("speed", &refuelbar::speed);
-  t.field("fuel_", &refuelbar::fuel_);
-  t.field("fuelphon", &refuelbar::fuelphon);
-  t.field("max", &refuelbar::max);
-  t.field("n", &refuelbar::n);
-  t.field("k", &refuelbar::k);
-  t.field("maxvar", &refuelbar::maxvar);
-  t.field("sized", &refuelbar::sized);
-  t.field("onepercent", &refuelbar::onepercent);
-  t.field("gogo", &refuelbar::gogo);
-  t.field("gui", &refuelbar::gui);
+  t.field(JR_MEMBER(button));
+  t.field(JR_MEMBER(timer1));
+  t.field(JR_MEMBER(maximum));
+  t.field(JR_MEMBER(speed));
+  t.field(JR_MEMBER(fuel_));
+  t.field(JR_MEMBER(fuelphon));
+  t.field(JR_MEMBER(max));
+  t.field(JR_MEMBER(n));
+  t.field(JR_MEMBER(k));
+  t.field(JR_MEMBER(maxvar));
+  t.field(JR_MEMBER(sized));
+  t.field(JR_MEMBER(onepercent));
+  t.field(JR_MEMBER(gogo));
+  t.field(JR_MEMBER(gui));
   t.operation("go", &refuelbar::go);
   t.operation("showinterstitial", &refuelbar::showinterstitial);
 }

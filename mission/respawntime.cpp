@@ -1,3 +1,5 @@
+// respawntime: the crash screen's countdown: "正在重生: " and the seconds left to the respawn,
+// shown on the text of its own object.
 #include "mission/respawntime.h"
 
 #include "mission/TextNumbers.h"
@@ -15,8 +17,6 @@ void respawntime::onFrame() {
   if (UiText label = object().text()) writeWholeNumber(label->text, "正在重生: ", resptime);
 }
 
-void respawntime::describe(ClassTable<respawntime>& t) {
-  t.field("resptime", &respawntime::resptime);
-}
+void respawntime::describe(ClassTable<respawntime>& t) { t.field(JR_MEMBER(resptime)); }
 
 }  // namespace jr

@@ -1,3 +1,5 @@
+// rotcopy: keeps its object turned as a camera (the same as copyrotation, under the name scenes use
+// for camera-facing objects).
 #include "mission/rotcopy.h"
 
 namespace jr {
@@ -6,6 +8,6 @@ void rotcopy::onFrame() {
   if (cam) pose().setRotation(cam.rotation());
 }
 
-void rotcopy::describe(ClassTable<rotcopy>& t) { t.field("cam", &rotcopy::cam); }
+void rotcopy::describe(ClassTable<rotcopy>& t) { t.field(JR_MEMBER(cam)); }
 
 }  // namespace jr

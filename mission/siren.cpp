@@ -1,3 +1,5 @@
+// siren: the siren: two lights whose ranges swell and shrink in turn, optional flare lights paired
+// with them, and a siren sound, all running while the siren is on.
 #include "mission/siren.h"
 
 namespace jr {
@@ -53,20 +55,20 @@ void siren::onFrame() {
 }
 
 void siren::describe(ClassTable<siren>& t) {
-  t.field("siren1", &siren::siren1);
-  t.field("siren2", &siren::siren2);
-  t.field("audi", &siren::audi);
-  t.field("speed", &siren::speed);
-  t.field("sirenmax", &siren::sirenmax);
-  t.field("sirenmin", &siren::sirenmin);
-  t.field("sir1", &siren::sir1);
-  t.field("sir2", &siren::sir2);
-  t.field("isblue", &siren::isblue);
-  t.field("playings", &siren::playings);
-  t.field("volummax", &siren::volummax);
-  t.field("useflare", &siren::useflare);
-  t.field("ss1", &siren::ss1);
-  t.field("ss2", &siren::ss2);
+  t.field(JR_MEMBER(siren1));
+  t.field(JR_MEMBER(siren2));
+  t.field(JR_MEMBER(audi));
+  t.field(JR_MEMBER(speed));
+  t.field(JR_MEMBER(sirenmax));
+  t.field(JR_MEMBER(sirenmin));
+  t.field(JR_MEMBER(sir1));
+  t.field(JR_MEMBER(sir2));
+  t.field(JR_MEMBER(isblue));
+  t.field(JR_MEMBER(playings));
+  t.field(JR_MEMBER(volummax));
+  t.field(JR_MEMBER(useflare));
+  t.field(JR_MEMBER(ss1));
+  t.field(JR_MEMBER(ss2));
   t.operation("playsiren", &siren::playsiren);
 }
 

@@ -1,3 +1,4 @@
+// spawncar: swaps its object for a copy of a template when an explosion ("boom") touches it.
 #include "mission/spawncar.h"
 
 namespace jr {
@@ -10,6 +11,6 @@ void spawncar::onTriggerEnter(Collider other) {
   already = true;
 }
 
-void spawncar::describe(ClassTable<spawncar>& t) { t.field("car", &spawncar::car); }
+void spawncar::describe(ClassTable<spawncar>& t) { t.field(JR_MEMBER(car)); }
 
 }  // namespace jr

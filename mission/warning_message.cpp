@@ -1,3 +1,5 @@
+// warning_message: a leash between the vehicle and this object: too far shows a warning, much too
+// far ends the run.
 #include "mission/warning_message.h"
 
 #include "mission/FailScreenSpawner.h"
@@ -16,13 +18,13 @@ void warning_message::onFrame() {
 }
 
 void warning_message::describe(ClassTable<warning_message>& t) {
-  t.field("distance", &warning_message::distance);
-  t.field("maxdistance", &warning_message::maxdistance);
-  t.field("btoomdistance", &warning_message::btoomdistance);
-  t.field("car", &warning_message::car);
-  t.field("warning", &warning_message::warning);
-  t.field("Game", &warning_message::Game);
-  t.field("btoom", &warning_message::btoom);
+  t.field(JR_MEMBER(distance));
+  t.field(JR_MEMBER(maxdistance));
+  t.field(JR_MEMBER(btoomdistance));
+  t.field(JR_MEMBER(car));
+  t.field(JR_MEMBER(warning));
+  t.field(JR_MEMBER(Game));
+  t.field(JR_MEMBER(btoom));
 }
 
 }  // namespace jr

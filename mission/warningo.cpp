@@ -1,3 +1,4 @@
+// warningo: a warning that blinks with a beep every repic seconds (plus the frame that notices).
 #include "mission/warningo.h"
 
 namespace jr {
@@ -13,11 +14,11 @@ void warningo::onFrame() {
 }
 
 void warningo::describe(ClassTable<warningo>& t) {
-  t.field("clip", &warningo::clip);
-  t.field("audi", &warningo::audi);
-  t.field("warn", &warningo::warn);
-  t.field("pic", &warningo::pic);
-  t.field("repic", &warningo::repic);
+  t.field(JR_MEMBER(clip));
+  t.field(JR_MEMBER(audi));
+  t.field(JR_MEMBER(warn));
+  t.field(JR_MEMBER(pic));
+  t.field(JR_MEMBER(repic));
 }
 
 }  // namespace jr

@@ -1,3 +1,5 @@
+// warningtime: a countdown shown on its own text that ends the run when it reaches zero; it
+// restarts at 10 seconds each time its object is enabled.
 #include "mission/warningtime.h"
 
 #include "mission/FailScreenSpawner.h"
@@ -22,10 +24,10 @@ void warningtime::onFrame() {
 }
 
 void warningtime::describe(ClassTable<warningtime>& t) {
-  t.field("ti", &warningtime::ti);
-  t.field("game", &warningtime::game);
-  t.field("btoom", &warningtime::btoom);
-  t.field("speedtime", &warningtime::speedtime);
+  t.field(JR_MEMBER(ti));
+  t.field(JR_MEMBER(game));
+  t.field(JR_MEMBER(btoom));
+  t.field(JR_MEMBER(speedtime));
 }
 
 }  // namespace jr

@@ -1,3 +1,5 @@
+// watercheck: on the player's vehicle: water entering its trigger volume swaps the play view for
+// the crash screen.
 #include "mission/watercheck.h"
 
 namespace jr {
@@ -10,8 +12,8 @@ void watercheck::onTriggerEnter(Collider other) {
 }
 
 void watercheck::describe(ClassTable<watercheck>& t) {
-  t.field("unwater", &watercheck::unwater);
-  t.field("Game", &watercheck::Game);
+  t.field(JR_MEMBER(unwater));
+  t.field(JR_MEMBER(Game));
 }
 
 }  // namespace jr

@@ -1,3 +1,5 @@
+// zwaterb: the crash screen: when shown it quiets the music, plays the crash sound and, after a
+// wait in game time, resets the vehicle and brings the play view back.
 #include "mission/zwaterb.h"
 
 #include "mission/VehicleReset.h"
@@ -31,20 +33,20 @@ void zwaterb::respawn() {
 }
 
 void zwaterb::describe(ClassTable<zwaterb>& t) {
-  t.field("mus", &zwaterb::mus);
-  t.field("Game", &zwaterb::Game);
-  t.field("Watero", &zwaterb::Watero);
-  t.field("waitnext", &zwaterb::waitnext);
-  t.field("positioncar", &zwaterb::positioncar);
-  t.field("car", &zwaterb::car);
-  t.field("wings", &zwaterb::wings);
-  t.field("booms", &zwaterb::booms);
-  t.field("audi", &zwaterb::audi);
-  t.field("accl", &zwaterb::accl);
-  t.field("fly", &zwaterb::fly);
-  t.field("turbines", &zwaterb::turbines);
-  t.field("siren", &zwaterb::siren);
-  t.field("sirenobj", &zwaterb::sirenobj);
+  t.field(JR_MEMBER(mus));
+  t.field(JR_MEMBER(Game));
+  t.field(JR_MEMBER(Watero));
+  t.field(JR_MEMBER(waitnext));
+  t.field(JR_MEMBER(positioncar));
+  t.field(JR_MEMBER(car));
+  t.field(JR_MEMBER(wings));
+  t.field(JR_MEMBER(booms));
+  t.field(JR_MEMBER(audi));
+  t.field(JR_MEMBER(accl));
+  t.field(JR_MEMBER(fly));
+  t.field(JR_MEMBER(turbines));
+  t.field(JR_MEMBER(siren));
+  t.field(JR_MEMBER(sirenobj));
   t.operation("respawn", &zwaterb::respawn);
 }
 

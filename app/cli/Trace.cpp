@@ -1,3 +1,4 @@
+// Trace: the trace of a headless run: chosen object poses and script fields, one JSON line a frame.
 #include "app/cli/Trace.h"
 
 #include "core/Core.h"

@@ -1,3 +1,4 @@
+// Joystick: the flying car's on-screen thumb stick.
 #include "vehicles/flight/Joystick.h"
 
 #include <cmath>
@@ -104,24 +105,24 @@ void Joystick::placeKnob(Vec3 position) {
 }
 
 void Joystick::describe(ClassTable<Joystick>& t) {
-  t.field("isjoy", &Joystick::isjoy)
-      .staticField("posit", &Joystick::posit, Vec2{})
-      .field("posx", &Joystick::posx)
-      .field("posy", &Joystick::posy)
-      .field("sizex", &Joystick::sizex)
-      .field("sizey", &Joystick::sizey)
-      .field("x2", &Joystick::x2)
-      .field("MovementRange", &Joystick::MovementRange)
-      .field("Car", &Joystick::Car)
-      .staticField("fly", &Joystick::fly, false)
-      .field("alreadyone", &Joystick::alreadyone)
-      .field("ipos", &Joystick::ipos)
-      .field("axesToUse", &Joystick::axesToUse)
-      .field("horizontalAxisName", &Joystick::horizontalAxisName)
-      .field("verticalAxisName", &Joystick::verticalAxisName)
-      .field("startPos", &Joystick::startPos)
-      .field("useX", &Joystick::useX)
-      .field("useY", &Joystick::useY)
+  t.field(JR_MEMBER(isjoy))
+      .staticField(JR_MEMBER(posit), Vec2{})
+      .field(JR_MEMBER(posx))
+      .field(JR_MEMBER(posy))
+      .field(JR_MEMBER(sizex))
+      .field(JR_MEMBER(sizey))
+      .field(JR_MEMBER(x2))
+      .field(JR_MEMBER(MovementRange))
+      .field(JR_MEMBER(Car))
+      .staticField(JR_MEMBER(fly), false)
+      .field(JR_MEMBER(alreadyone))
+      .field(JR_MEMBER(ipos))
+      .field(JR_MEMBER(axesToUse))
+      .field(JR_MEMBER(horizontalAxisName))
+      .field(JR_MEMBER(verticalAxisName))
+      .field(JR_MEMBER(startPos))
+      .field(JR_MEMBER(useX))
+      .field(JR_MEMBER(useY))
       .operation("center", &Joystick::center);
 }
 

@@ -1,3 +1,5 @@
+// boom: a trigger volume that starts the bounce indicator of another object when a collider tagged
+// "wall" enters it.
 #include "vehicles/flight/boom.h"
 
 #include "vehicles/flight/checkbounce.h"
@@ -9,6 +11,6 @@ void boom::onTriggerEnter(Collider other) {
   if (auto* indicator = own.script<checkbounce>()) indicator->boom();
 }
 
-void boom::describe(ClassTable<boom>& t) { t.field("own", &boom::own); }
+void boom::describe(ClassTable<boom>& t) { t.field(JR_MEMBER(own)); }
 
 }  // namespace jr

@@ -1,3 +1,5 @@
+// car_fly: the flying car's mode switch: names the car's object "_FlyCar" while the wings are fully
+// open and "_Car" otherwise, with the road drag in drive mode.
 #include "vehicles/flight/car_fly.h"
 
 #include "vehicles/flight/Joystick.h"
@@ -29,9 +31,7 @@ void car_fly::onFrame() {
 }
 
 void car_fly::describe(ClassTable<car_fly>& t) {
-  t.field("fly", &car_fly::fly)
-      .field("grounded", &car_fly::grounded)
-      .field("distToGround", &car_fly::distToGround);
+  t.field(JR_MEMBER(fly)).field(JR_MEMBER(grounded)).field(JR_MEMBER(distToGround));
 }
 
 }  // namespace jr

@@ -1,3 +1,5 @@
+// carou: a simple stand-alone car that drives or flies from the project's input axes: a push along
+// its nose, and turning by setting the angular velocity; in fly mode gravity is cancelled.
 #include "vehicles/flight/carou.h"
 
 #include <cmath>
@@ -28,17 +30,17 @@ void carou::onPhysicsStep() {
 }
 
 void carou::describe(ClassTable<carou>& t) {
-  t.field("isfly", &carou::isfly)
-      .field("speed", &carou::speed)
-      .field("forward", &carou::forward)
-      .field("right", &carou::right)
-      .field("selfrigid", &carou::selfrigid)
-      .field("up", &carou::up)
-      .field("upspeed", &carou::upspeed)
-      .field("yaw", &carou::yaw)
-      .field("pitch", &carou::pitch)
-      .field("constant", &carou::constant)
-      .field("moveforward", &carou::moveforward);
+  t.field(JR_MEMBER(isfly))
+      .field(JR_MEMBER(speed))
+      .field(JR_MEMBER(forward))
+      .field(JR_MEMBER(right))
+      .field(JR_MEMBER(selfrigid))
+      .field(JR_MEMBER(up))
+      .field(JR_MEMBER(upspeed))
+      .field(JR_MEMBER(yaw))
+      .field(JR_MEMBER(pitch))
+      .field(JR_MEMBER(constant))
+      .field(JR_MEMBER(moveforward));
 }
 
 }  // namespace jr

@@ -1,3 +1,5 @@
+// checkbounce: a bounce indicator: swaps the normal look for the bounce look for `waits` seconds
+// when boom() is called (by a `boom` trigger that a wall entered).
 #include "vehicles/flight/checkbounce.h"
 
 namespace jr {
@@ -30,11 +32,11 @@ void checkbounce::onFrame() {
 }
 
 void checkbounce::describe(ClassTable<checkbounce>& t) {
-  t.field("normalS", &checkbounce::normalS)
-      .field("bounceS", &checkbounce::bounceS)
-      .field("bounc", &checkbounce::bounc)
-      .field("retime", &checkbounce::retime)
-      .field("waits", &checkbounce::waits)
+  t.field(JR_MEMBER(normalS))
+      .field(JR_MEMBER(bounceS))
+      .field(JR_MEMBER(bounc))
+      .field(JR_MEMBER(retime))
+      .field(JR_MEMBER(waits))
       .operation("boom", &checkbounce::boom);
 }
 

@@ -1,3 +1,5 @@
+// controlls: a "Start flight" button in the middle of the screen: pressing it plays the object's
+// animation and removes an object (the steering wheel); hidden while the animation plays.
 #include "vehicles/flight/controlls.h"
 
 namespace jr {
@@ -21,6 +23,6 @@ void controlls::onGuiPass() {
   if (wheel) wheel.object().destroy();
 }
 
-void controlls::describe(ClassTable<controlls>& t) { t.field("wheel", &controlls::wheel); }
+void controlls::describe(ClassTable<controlls>& t) { t.field(JR_MEMBER(wheel)); }
 
 }  // namespace jr

@@ -1,3 +1,5 @@
+// grounded: the flying car's ground probe: a ray down the car's own down axis publishes whether the
+// car rests on the ground, for the drive and flight controllers and the engine sound.
 #include "vehicles/flight/grounded.h"
 
 namespace jr {
@@ -23,9 +25,7 @@ void grounded::onFrame() {
 }
 
 void grounded::describe(ClassTable<grounded>& t) {
-  t.staticField("groundeds", &grounded::groundeds, false)
-      .field("gr", &grounded::gr)
-      .field("distToGround", &grounded::distToGround);
+  t.staticField(JR_MEMBER(groundeds), false).field(JR_MEMBER(gr)).field(JR_MEMBER(distToGround));
 }
 
 }  // namespace jr

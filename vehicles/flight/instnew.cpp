@@ -1,3 +1,5 @@
+// instnew: re-centres a touch stick a moment after this object is enabled, so a stick shown again
+// starts at rest.
 #include "vehicles/flight/instnew.h"
 
 #include "vehicles/flight/Joystick.h"
@@ -13,8 +15,6 @@ TimedRoutine instnew::centerLater() {
   if (auto* stick = thisjoy.script<Joystick>()) stick->center();
 }
 
-void instnew::describe(ClassTable<instnew>& t) {
-  t.field("thisjoy", &instnew::thisjoy).field("ti", &instnew::ti);
-}
+void instnew::describe(ClassTable<instnew>& t) { t.field(JR_MEMBER(thisjoy)).field(JR_MEMBER(ti)); }
 
 }  // namespace jr

@@ -1,3 +1,5 @@
+// posio: snaps its object to a fixed left (x = -0.8) or right (x = 0.8) position before the first
+// frame, keeping its world height and depth.
 #include "vehicles/flight/posio.h"
 
 namespace jr {
@@ -18,6 +20,6 @@ void posio::beforeFirstFrame() {
   if (r && at.x != kRightX) self.setLocalPosition({kRightX, at.y, at.z});
 }
 
-void posio::describe(ClassTable<posio>& t) { t.field("l", &posio::l).field("r", &posio::r); }
+void posio::describe(ClassTable<posio>& t) { t.field(JR_MEMBER(l)).field(JR_MEMBER(r)); }
 
 }  // namespace jr

@@ -1,3 +1,5 @@
+// rigidbodystats: shows a body's velocities as fields and can float it: gravity cancelled plus a
+// lift, and a push along the object's forward axis, every physics step.
 #include "vehicles/flight/rigidbodystats.h"
 
 #include <cmath>
@@ -20,12 +22,12 @@ void rigidbodystats::onPhysicsStep() {
 }
 
 void rigidbodystats::describe(ClassTable<rigidbodystats>& t) {
-  t.field("velocity", &rigidbodystats::velocity)
-      .field("angular", &rigidbodystats::angular)
-      .field("selfrigidbody", &rigidbodystats::selfrigidbody)
-      .field("speedup", &rigidbodystats::speedup)
-      .field("speedforward", &rigidbodystats::speedforward)
-      .field("moveup", &rigidbodystats::moveup);
+  t.field(JR_MEMBER(velocity))
+      .field(JR_MEMBER(angular))
+      .field(JR_MEMBER(selfrigidbody))
+      .field(JR_MEMBER(speedup))
+      .field(JR_MEMBER(speedforward))
+      .field(JR_MEMBER(moveup));
 }
 
 }  // namespace jr

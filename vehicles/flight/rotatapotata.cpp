@@ -1,3 +1,5 @@
+// rotatapotata: spins its own body about the axes of a target object: the angular velocity is
+// replaced every physics step.
 #include "vehicles/flight/rotatapotata.h"
 
 namespace jr {
@@ -9,9 +11,7 @@ void rotatapotata::onPhysicsStep() {
 }
 
 void rotatapotata::describe(ClassTable<rotatapotata>& t) {
-  t.field("up", &rotatapotata::up)
-      .field("right", &rotatapotata::right)
-      .field("target", &rotatapotata::target);
+  t.field(JR_MEMBER(up)).field(JR_MEMBER(right)).field(JR_MEMBER(target));
 }
 
 }  // namespace jr

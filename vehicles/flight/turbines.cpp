@@ -1,3 +1,5 @@
+// turbines: the flying car's jets: the flames and their glows fade in and out with the jet sound
+// while the jets fire.
 #include "vehicles/flight/turbines.h"
 
 namespace jr {
@@ -37,16 +39,16 @@ void turbines::onFrame() {
 }
 
 void turbines::describe(ClassTable<turbines>& t) {
-  t.field("tcol", &turbines::tcol)
-      .field("l", &turbines::l)
-      .field("r", &turbines::r)
-      .field("lg", &turbines::lg)
-      .field("rg", &turbines::rg)
-      .field("col", &turbines::col)
-      .field("speed", &turbines::speed)
-      .field("fire", &turbines::fire)
-      .field("audi", &turbines::audi)
-      .field("nitro", &turbines::nitro)
+  t.field(JR_MEMBER(tcol))
+      .field(JR_MEMBER(l))
+      .field(JR_MEMBER(r))
+      .field(JR_MEMBER(lg))
+      .field(JR_MEMBER(rg))
+      .field(JR_MEMBER(col))
+      .field(JR_MEMBER(speed))
+      .field(JR_MEMBER(fire))
+      .field(JR_MEMBER(audi))
+      .field(JR_MEMBER(nitro))
       .operation("starto", &turbines::starto);
 }
 

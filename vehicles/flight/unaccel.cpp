@@ -1,3 +1,5 @@
+// unaccel: the release flags that make the drive and flight controllers drop their boost: raised by
+// uno(), each cleared by the controller that applies it.
 #include "vehicles/flight/unaccel.h"
 
 namespace jr {
@@ -13,8 +15,8 @@ void unaccel::onCreate() {
 }
 
 void unaccel::describe(ClassTable<unaccel>& t) {
-  t.staticField("uncar", &unaccel::uncar, false);
-  t.staticField("unfly", &unaccel::unfly, false);
+  t.staticField(JR_MEMBER(uncar), false);
+  t.staticField(JR_MEMBER(unfly), false);
 }
 
 }  // namespace jr

@@ -1,3 +1,5 @@
+// wingsanim: the flying car's wings: unfolds and folds the wing object along its z scale and
+// publishes whether they are fully open.
 #include "vehicles/flight/wingsanim.h"
 
 namespace jr {
@@ -29,13 +31,13 @@ void wingsanim::onFrame() {
 }
 
 void wingsanim::describe(ClassTable<wingsanim>& t) {
-  t.field("speed", &wingsanim::speed)
-      .field("size", &wingsanim::size)
-      .field("minsize", &wingsanim::minsize)
-      .field("maxsize", &wingsanim::maxsize)
-      .field("open", &wingsanim::open)
+  t.field(JR_MEMBER(speed))
+      .field(JR_MEMBER(size))
+      .field(JR_MEMBER(minsize))
+      .field(JR_MEMBER(maxsize))
+      .field(JR_MEMBER(open))
       .operation("starto", &wingsanim::starto)
-      .staticField("opened", &wingsanim::opened, false);
+      .staticField(JR_MEMBER(opened), false);
 }
 
 }  // namespace jr
