@@ -48,14 +48,15 @@ declare -A asset_seeds=(
   [settings]="assets/settings.json"
 )
 
-# A scratch folder of the target's seeds as they are now; libFuzzer reads folders only.
+# A scratch folder of the target's seeds as they are now (libFuzzer reads folders, and their
+# folders, only).
 asset_seed_folder() {
   local target="$1" folder="build/fuzz/seeds/$1"
   rm -rf "$folder"
   mkdir -p "$folder"
   local source="${asset_seeds[$target]:-}"
   if [ -d "$source" ]; then
-    cp "$source"/* "$folder"/
+    cp -r "$source"/. "$folder"/
   elif [ -f "$source" ]; then
     cp "$source" "$folder"/
   fi
