@@ -2,6 +2,7 @@
 
 #include "core/ScriptRegistry.h"
 #include "flow/ButtonLabel.h"
+#include "flow/LandingPad.h"
 #include "flow/LevelLocks.h"
 #include "flow/LoadingBar.h"
 #include "flow/MenuControl.h"
@@ -23,6 +24,7 @@ void registerFlowScripts(ScriptRegistry& registry) {
   registry.add<LevelLocks>("LevelLocks");
   registry.add<ButtonLabel>("ButtonLabel");
   registry.add<LoadingBar>("LoadingBar");
+  registry.add<LandingPad>("LandingPad");
 }
 
 }  // namespace jr

@@ -1,5 +1,6 @@
 // The menu's level screen: a level above the saved progress shows locked (greyed, its lock
-// label shown) and its button does nothing; the open ones start.
+// label shown) and its button does nothing; the open ones start, and one won before shows
+// its stars and best time.
 #pragma once
 
 #include <string>
@@ -15,6 +16,8 @@ class LevelLocks : public SceneScript {
   Rgba openTextColor = {0.08f, 0.1f, 0.22f, 1};    // an open level's number
   Rgba lockedTextColor = {0.2f, 0.22f, 0.27f, 1};  // a locked level's number, faded
   std::string lockLabel = "Lock";                  // the child shown on a locked button only
+  std::string starsLabel = "Stars";                // the child that shows a won level's stars
+  std::string bestLabel = "Best";                  // the child that shows its best time
 
   /// Reads the saved progress again and shows every level button open or locked.
   void refresh();
@@ -25,6 +28,9 @@ class LevelLocks : public SceneScript {
   void onEnabled();
 
   static void describe(ClassTable<LevelLocks>& t);
+
+ private:
+  void showRecord(SceneObject button, int level, bool open);
 };
 
 }  // namespace jr

@@ -1,5 +1,6 @@
 #include "flow/MissionFinish.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -30,14 +31,9 @@ void MissionFinish::finish() {
   won_ = true;
   // The finish itself shows only near the end; the keeper has run from the start.
   const checkpoint* k = keeper.get();
-  timeTaken_ = world().clock().time() - (k ? k->startedAt() : startTime_);
-  const int millis = static_cast<int>(std::lround(timeTaken_ * 1000));
-  if (level > 0) {
-    Preferences& prefs = world().preferences();
-    const std::string key = bestTimeKey(level);
-    newBest_ = !prefs.hasKey(key) || millis < prefs.getInt(key);
-    if (newBest_) prefs.setInt(key, millis);
-  }
+  timeTaken_ = k ? k->elapsed() : world().clock().time() - startTime_;
+  stars_ = starsFor(timeTaken_, threeStarTime, twoStarTime);
+  if (level > 0) keepRecord(static_cast<int>(std::lround(timeTaken_ * 1000)));
   if (winScreen) showTimes(world().instantiate(winScreen));
   if (stopClock) world().clock().setTimeScale(0);
   if (!tik::Instance) {
@@ -51,12 +47,29 @@ void MissionFinish::finish() {
   if (tik::los <= level) tik::Instance->incLos();
 }
 
+void MissionFinish::keepRecord(int millis) {
+  Preferences& prefs = world().preferences();
+  const LevelRecord kept = readLevelRecord(prefs, level);
+  newBest_ = !kept.won() || millis < kept.bestMillis;
+  if (newBest_) prefs.setInt(bestTimeKey(level), millis);
+  // A best time saved before stars were kept earns its stars now, by today's thresholds.
+  int best = std::max(stars_, kept.stars);
+  if (kept.won() && !prefs.hasKey(starsKey(level)))
+    best = std::max(best, starsFor(kept.bestMillis / 1000.0, threeStarTime, twoStarTime));
+  if (best > 0 && best != kept.stars) prefs.setInt(starsKey(level), best);
+}
+
 void MissionFinish::showTimes(SceneObject screen) {
   if (!screen) return;
   char line[64];
   if (UiText time = screen.findChild("Time").text()) {
     std::snprintf(line, sizeof line, "Time: %.1f s", timeTaken_);
     time->text = line;
+  }
+  if (SceneObject stars = screen.findChild("Stars")) {
+    // A level without thresholds rates nothing: no row of empty stars.
+    stars.setActive(stars_ > 0);
+    if (UiText row = stars.text()) row->text = starText(stars_);
   }
   UiText best = screen.findChild("Best").text();
   if (!best) return;
@@ -74,6 +87,8 @@ void MissionFinish::describe(ClassTable<MissionFinish>& t) {
   t.field(JR_MEMBER(winScreen));
   t.field(JR_MEMBER(level));
   t.field(JR_MEMBER(stopClock));
+  t.field(JR_MEMBER(threeStarTime));
+  t.field(JR_MEMBER(twoStarTime));
   t.operation("finish", &MissionFinish::finish);
 }
 

@@ -9,6 +9,18 @@ bool isPartOf(SceneObject part, SceneObject vehicle) {
   return false;
 }
 
+bool isVehicleCollider(Collider other, SceneObject vehicle) {
+  if (!other || !vehicle) return false;
+  return isPartOf(other.object(), vehicle) || isPartOf(other.attachedBody().object(), vehicle);
+}
+
+SceneObject playerVehicle(World& world, SceneObject given, const checkpoint* keeper) {
+  if (given) return given;
+  if (keeper && keeper->truck) return keeper->truck;
+  if (SceneObject truck = world.find("Truck")) return truck;
+  return world.find("_Car");
+}
+
 void CheckpointGate::beforeFirstFrame() {
   if (!keeper)
     world().log().warning("CheckpointGate on \"" + object().name() +

@@ -28,5 +28,10 @@ class CheckpointGate : public SceneScript {
 
 /// True when `part` is `vehicle` or lies below it (a wheel, a body collider).
 bool isPartOf(SceneObject part, SceneObject vehicle);
+/// True when a collider that entered a trigger belongs to `vehicle` or moves with its body.
+bool isVehicleCollider(Collider other, SceneObject vehicle);
+/// The player's vehicle as the mission's volumes see it: `given` when set, else the keeper's,
+/// else the object named "Truck" (the flying car renames itself "_Car" once it starts).
+SceneObject playerVehicle(World& world, SceneObject given, const checkpoint* keeper = nullptr);
 
 }  // namespace jr

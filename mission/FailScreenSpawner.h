@@ -25,6 +25,13 @@ class FailScreenSpawner : public SceneScript {
   /// What a script that ends the run calls just before it shows the failure object: the
   /// reason the next fail screen shows.
   static void recordReason(std::string_view why) { reason.assign(why); }
+  /// Ends the run as every losing script does: the play view goes, the reason is kept for
+  /// the fail screen, and the failure object (the one carrying this spawner) shows.
+  static void endRun(SceneObject playView, SceneObject failure, std::string_view why) {
+    if (playView) playView.setActive(false);
+    recordReason(why);
+    if (failure) failure.setActive(true);
+  }
 
   void onEnabled();
   void afterFrame();

@@ -3,9 +3,14 @@
 #include "core/ScriptRegistry.h"
 #include "mission/CarGuiHider.h"
 #include "mission/CheckpointGate.h"
+#include "mission/CollisionPenalty.h"
 #include "mission/FailScreenSpawner.h"
+#include "mission/FailZone.h"
+#include "mission/HardLanding.h"
+#include "mission/MissionTimer.h"
 #include "mission/Nimbrel.h"
 #include "mission/Razmers.h"
+#include "mission/RefuelStation.h"
 #include "mission/SpeedReadout.h"
 #include "mission/Torchelight.h"
 #include "mission/VehicleSwitch.h"
@@ -100,6 +105,11 @@ void registerMissionScripts(ScriptRegistry& registry) {
   registry.add<FailScreenSpawner>("FailScreenSpawner");
   registry.add<CheckpointRestartButton>("CheckpointRestartButton");
   registry.add<SpeedReadout>("SpeedReadout");
+  registry.add<RefuelStation>("RefuelStation");
+  registry.add<CollisionPenalty>("CollisionPenalty");
+  registry.add<MissionTimer>("MissionTimer");
+  registry.add<FailZone>("FailZone");
+  registry.add<HardLanding>("HardLanding");
 }
 
 }  // namespace jr

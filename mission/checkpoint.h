@@ -27,6 +27,11 @@ class checkpoint : public SceneScript {
   /// Game time at the mission's first frame: the keeper's view shows from the start, unlike
   /// the finish, which shows only once the last gate is passed.
   double startedAt() const { return startedAt_; }
+  /// Seconds added to the mission's time by penalties (a collision with traffic, ...).
+  double penalty() const { return penalty_; }
+  void addPenalty(double seconds) { penalty_ += seconds; }
+  /// The mission's time so far: game time since its first frame plus the penalties.
+  double elapsed() const { return world().clock().time() - startedAt_ + penalty_; }
 
   void onCreate();
   void beforeFirstFrame();
@@ -38,6 +43,7 @@ class checkpoint : public SceneScript {
   void putBack();
 
   double startedAt_ = 0;
+  double penalty_ = 0;
 };
 
 }  // namespace jr

@@ -2,6 +2,7 @@
 // vehicle moves faster than a threshold; an empty tank swaps the play view for the refuel screen.
 #include "mission/fuelbar.h"
 
+#include "mission/FailScreenSpawner.h"
 #include "mission/GaugeFill.h"
 #include "mission/whichoff.h"
 
@@ -29,6 +30,12 @@ void fuelbar::onFrame() {
   if (timer1 > 0) {
     if (caro && caro.velocity().length() > mincheck) timer1 -= world().clock().frameTime();
     return;
+  }
+  // Where the empty tank ends the run instead of opening the refuel screen, the fail screen
+  // says why, and going back to a checkpoint from it starts with a full tank.
+  if (refuel && refuel.script<FailScreenSpawner>() && !refuel.activeSelf()) {
+    FailScreenSpawner::recordReason("Out of fuel!");
+    whichoff::reset = true;
   }
   if (refuel) refuel.setActive(true);
   if (all) all.setActive(false);

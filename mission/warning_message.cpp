@@ -10,11 +10,7 @@ void warning_message::onFrame() {
   if (!car) return;
   distance = jr::distance(pose().position(), car.position());
   if (warning) warning.setActive(distance > maxdistance);
-  if (distance > btoomdistance) {
-    if (Game) Game.setActive(false);
-    FailScreenSpawner::recordReason("Too far from the route!");
-    if (btoom) btoom.setActive(true);
-  }
+  if (distance > btoomdistance) FailScreenSpawner::endRun(Game, btoom, "Too far from the route!");
 }
 
 void warning_message::describe(ClassTable<warning_message>& t) {

@@ -47,7 +47,17 @@ const MissionState& MissionProgress::update(double time, std::vector<std::string
   screen(last_.crashed, now.crashed, "crash");
   screen(last_.refuel, now.refuel, "refuel");
   screen(last_.failed, now.failed, "fail");
-  if (now.won && !last_.won) lines.push_back("won" + at);
+  if (now.failed && !last_.failed) {
+    SceneObject fail = world_.find("Fail(1)(Clone)");
+    if (!fail) fail = world_.find("Fail(2)(Clone)");
+    if (UiText reason = fail.findChild("Reason").text(); reason && !reason->text.empty())
+      lines.back() += ": " + reason->text;
+  }
+  if (now.won && !last_.won) {
+    lines.push_back("won" + at);
+    if (const int stars = finish_->stars(); stars > 0)
+      lines.back() += ", " + std::to_string(stars) + (stars == 1 ? " star" : " stars");
+  }
   last_ = now;
   return last_;
 }

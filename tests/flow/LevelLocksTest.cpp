@@ -2,6 +2,9 @@
 // buttons start nothing, and a win that raises the progress opens the next one.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "flow/LevelLocks.h"
 #include "flow/MenuControl.h"
 #include "flow/MissionFinish.h"
@@ -14,8 +17,9 @@ namespace {
 
 class LevelLocksTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    world = assetWorld();
+  void SetUp() override { makeWorld(quietOptions()); }
+  void makeWorld(WorldOptions options) {
+    world = assetWorld(options);
     // Stand-in levels: a manager, a marker to find, and a finish that can be won at once.
     for (int n = 1; n <= kMissionLevelCount; ++n) {
       const std::string name = std::to_string(n);
@@ -24,7 +28,8 @@ class LevelLocksTest : public ::testing::Test {
         {"name": "LevelManager", "scripts": [{"class": "tik"}]},
         {"name": "Finish", "scripts": [{"class": "MissionFinish",
           "fields": {"level": )" + name +
-                                      R"(, "stopClock": false}}]}]})");
+                                      R"(, "stopClock": false, "threeStarTime": 10,
+                     "twoStarTime": 20}}]}]})");
     }
   }
 
@@ -46,6 +51,13 @@ class LevelLocksTest : public ::testing::Test {
     world->click(button(level));
     world->runFrame();
     return runUntilLevelIsIn(*world, std::to_string(level), 5);
+  }
+
+  /// What a level button's child shows: its text while active, "" while hidden.
+  std::string shown(int level, const char* child) {
+    SceneObject label = button(level).findChild(child);
+    if (!label) return "(no " + std::string(child) + ")";
+    return label.activeInHierarchy() ? label.text()->text : "";
   }
 
   std::unique_ptr<EngineWorld> world;
@@ -125,6 +137,78 @@ TEST(LevelLocksRule, LevelOneIsAlwaysOpen) {
     EXPECT_EQ(LevelLocks::isOpen(c.level, c.progress), c.open)
         << c.level << " at progress " << c.progress;
   }
+}
+
+TEST_F(LevelLocksTest, AWonLevelShowsItsStarsAndBestTimeAndOthersShowNothing) {
+  Preferences& prefs = world->preferences();
+  prefs.setInt("BestTime1", 45230);
+  prefs.setInt("Stars1", 2);
+  prefs.setInt("BestTime2", 8000);
+  prefs.setInt("Stars2", 3);
+  prefs.setInt("BestTime5", 70000);  // won once, locked again since (progress cleared)
+  prefs.setInt("Stars5", 1);
+  openMenu(3);
+  struct Case {
+    int level;
+    const char* stars;
+    const char* best;
+  };
+  for (const Case c :
+       {Case{1, "\u2605\u2605\u2606", "Best 45.2 s"}, Case{2, "\u2605\u2605\u2605", "Best 8.0 s"},
+        Case{3, "", ""}, Case{5, "", ""}}) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    EXPECT_EQ(shown(c.level, "Stars"), c.stars);
+    EXPECT_EQ(shown(c.level, "Best"), c.best);
+  }
+}
+
+TEST_F(LevelLocksTest, AWinShowsOnTheLevelButtonWhenTheMenuComesBack) {
+  openMenu(1);
+  ASSERT_TRUE(pressStarts(1));
+  world->runSeconds(4);  // a win in 12 s of mission time: two stars
+  world->find("Finish").script<MissionFinish>()->finish();
+  ASSERT_TRUE(world->startScene("menu"));
+  world->runFrame();
+  showLevels();
+  EXPECT_EQ(shown(1, "Stars"), "\u2605\u2605\u2605") << "4 s is within three stars' 10 s";
+  EXPECT_NE(shown(1, "Best"), "");
+  EXPECT_EQ(shown(2, "Stars"), "") << "the level it opened is not won yet";
+}
+
+TEST_F(LevelLocksTest, APreferencesFileSavedBeforeStarsStillLoadsAndEarnsThemAtTheNextWin) {
+  const std::filesystem::path dir = scratchFolder("level-locks-old-prefs");
+  const std::filesystem::path file = dir / "preferences.json";
+  // As the game wrote it before stars were kept: progress, best times and the start screens'
+  // answers.
+  std::ofstream(file) << R"({"ints": {"los": 3, "1001": 1, "IsVerified5": 1,
+    "BestTime1": 15500, "BestTime2": 25000}, "strings": {"IdentityNum5": "kept"}})";
+  WorldOptions options = quietOptions();
+  options.preferencesFile = file;
+  makeWorld(options);
+  openMenu(world->preferences().getInt("los"));
+  EXPECT_EQ(shown(1, "Best"), "Best 15.5 s");
+  EXPECT_EQ(shown(1, "Stars"), "") << "no stars kept yet";
+  EXPECT_EQ(shown(2, "Best"), "Best 25.0 s");
+
+  // Level 1 won again, slower than its old best: the old best time earns its stars.
+  ASSERT_TRUE(pressStarts(1));
+  world->runSeconds(30);
+  auto* finish = world->find("Finish").script<MissionFinish>();
+  finish->finish();
+  EXPECT_EQ(finish->stars(), 1) << "30 s is over both thresholds";
+  EXPECT_FALSE(finish->newBest());
+  world.reset();
+
+  makeWorld(options);
+  Preferences& prefs = world->preferences();
+  EXPECT_EQ(prefs.getInt("BestTime1"), 15500) << "the best time stands";
+  EXPECT_EQ(prefs.getInt("Stars1"), 2) << "15.5 s, within 20 s: two stars, not this run's one";
+  EXPECT_EQ(prefs.getInt("BestTime2"), 25000);
+  EXPECT_FALSE(prefs.hasKey("Stars2")) << "a level not played again keeps what it had";
+  EXPECT_EQ(prefs.getInt("los"), 3);
+  EXPECT_EQ(prefs.getInt("1001"), 1);
+  EXPECT_EQ(prefs.getString("IdentityNum5"), "kept");
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
