@@ -17,6 +17,8 @@ import random
 import sys
 from pathlib import Path
 
+from star_times import star_times
+
 ROOT = Path(__file__).resolve().parent.parent
 SCENES = ROOT / "assets" / "scenes"
 
@@ -47,6 +49,11 @@ LEVELS = [
     (CAR, 9, 60, 90, {"warnTime", "fuel", "traffic", "water"}),
     (HELI, 10, 65, 110, {"water", "warnTime", "traffic", "flames"}),
 ]
+
+# Each level's autopilot time in seconds (`jetroad run --scene N --input tests/autopilot/N.json
+# --progress`, its mission time with penalties), from which the stars' thresholds come.
+AUTOPILOT_SECONDS = [15.5, 26.4, 21.8, 21.1, 32.1, 37.9, 26.2, 49.3, 34.1, 42.1,
+                     51.0, 52.2, 38.5, 68.2, 55.8, 54.5, 75.6, 73.7, 62.1, 98.7]
 
 # Textured surfaces are drawn in white so that the texture shows its own colours.
 TEXTURED = [1, 1, 1, 1]
@@ -153,7 +160,7 @@ def level_scene(number, vehicle, count, bend, leg, extras, explore=False):
         w, d, h = rng.uniform(8, 20), rng.uniform(8, 20), rng.uniform(6, 10 + number * 2)
         shade = rng.uniform(0.45, 0.8)
         objects.append(box(f"Building{placed}", (x, h / 2, z), (w, h, d), [shade, shade, shade + 0.05, 1],
-                           rot=(0, rng.uniform(0, 90), 0)))
+                           rot=(0, rng.uniform(0, 90), 0), tag="building"))
         placed += 1
     for k in range(2 + number % 3):
         side = 1 if k % 2 == 0 else -1
@@ -183,6 +190,11 @@ def level_scene(number, vehicle, count, bend, leg, extras, explore=False):
     if vehicle == CAR:
         # Driven through its on-screen controls, which also pass the keys on.
         fields["CarControllerV2"] = {"mobileController": True}
+    # The rules that lose time or the level; the open map has neither clock nor fail screen.
+    if vehicle == CAR and not explore:
+        fields["CollisionPenalty"] = {"keeper": hud_path}
+    elif not explore:
+        fields["HardLanding"] = {"Game": view, "btoom": "/Btoom"}
     if fields:
         truck["fields"] = fields
     objects.append(truck)
@@ -211,13 +223,16 @@ def level_scene(number, vehicle, count, bend, leg, extras, explore=False):
             gate["active"] = False
         objects.append(gate)
         markers.append(f"/Checkpoint{i}")
+    finish_fields = {"keeper": hud_path, "winScreen": "Win", "level": number}
+    if not explore:
+        three, two = star_times(AUTOPILOT_SECONDS[number - 1])
+        finish_fields |= {"threeStarTime": three, "twoStarTime": two}
     fx, fz, fyaw = points[-1]
     objects.append({"name": "Finish", "active": count == 0, "position": [r2(fx), r2(height + 2), r2(fz)],
                     "rotation": [0, r2(fyaw), 0],
                     "colliders": [{"shape": "box", "size": [14, 8, 2], "isTrigger": True}],
                     "drawable": {"shape": "box", "size": [14, 8, 0.2], "color": [0.2, 1, 0.3, 0.4]},
-                    "scripts": [{"class": "MissionFinish", "fields": {
-                        "keeper": hud_path, "winScreen": "Win", "level": number}}]})
+                    "scripts": [{"class": "MissionFinish", "fields": finish_fields}]})
 
     # The HUD's mission rows stand under the checkpoint counter in the top-left corner, clear
     # of the menu button (top right) and the vehicles' controls (bottom corners); the "Turn
@@ -323,7 +338,8 @@ def level_scene(number, vehicle, count, bend, leg, extras, explore=False):
                 {"name": "W0", "position": [r2(ax), 0.6, r2(az)], "scripts": [{"class": "Waypoint"}]},
                 {"name": "W1", "position": [r2(bx), 0.6, r2(bz)], "scripts": [{"class": "Waypoint"}]}]})
             objects.append(box(f"Traffic{t}", (ax, 0.6, az), (2, 1.2, 4.2),
-                               [rng.uniform(0.2, 1), rng.uniform(0.2, 1), rng.uniform(0.2, 1), 1]) | {
+                               [rng.uniform(0.2, 1), rng.uniform(0.2, 1), rng.uniform(0.2, 1), 1],
+                               tag="traffic") | {
                 "scripts": [{"class": "WaypointMover", "fields": {
                     "waypointsHolder": f"/{path}", "loopingType": 2, "followingType": 1,
                     "movementSpeed": r2(6 + number * 0.4)}}]})

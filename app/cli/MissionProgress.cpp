@@ -55,6 +55,9 @@ const MissionState& MissionProgress::update(double time, std::vector<std::string
   }
   if (now.won && !last_.won) {
     lines.push_back("won" + at);
+    if (const checkpoint* keeper = finish_->keeper.get(); keeper && keeper->penalty() > 0)
+      lines.back() += " (" + progressSeconds(finish_->timeTaken()) + " with " +
+                      progressSeconds(keeper->penalty()) + " of penalties)";
     if (const int stars = finish_->stars(); stars > 0)
       lines.back() += ", " + std::to_string(stars) + (stars == 1 ? " star" : " stars");
   }
