@@ -11,6 +11,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth clang-format ca-certificates python3
   clang libclang-rt-14-dev
+  # The browser build (tools/web.sh): the compiler, its optimizer's parser, the source package
+  # tools for Bullet's source, and the browser its test runs in.
+  emscripten node-acorn dpkg-dev chromium
 )
 
 missing=()

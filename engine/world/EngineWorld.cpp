@@ -9,6 +9,9 @@
 
 #include "core/GuardedCall.h"
 #include "engine/net/CurlWebClient.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/net/FetchWebClient.h"
+#endif
 #include "engine/prefs/FilePreferences.h"
 #include "engine/world/EngineWorldImpl.h"
 
@@ -62,9 +65,15 @@ EngineWorld::Impl::Impl(EngineWorld& owner, WorldOptions worldOptions)
     }
   }
   settings.applyEnvironment();
-  auto curl = std::make_unique<CurlWebClient>(webOptionsFrom(settings, log));
-  polledWeb = curl.get();
-  web = std::move(curl);
+#ifdef __EMSCRIPTEN__
+  // The browser owns connecting and TLS; only the limits that apply to a fetch carry over.
+  const CurlWebOptions limits = webOptionsFrom(settings, log);
+  auto client = std::make_unique<FetchWebClient>(limits.totalTimeoutMs, limits.maxAnswerBytes);
+#else
+  auto client = std::make_unique<CurlWebClient>(webOptionsFrom(settings, log));
+#endif
+  polledWeb = client.get();
+  web = std::move(client);
 }
 
 EngineWorld::Impl::~Impl() = default;
