@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace jr {
 
@@ -85,8 +86,36 @@ void main() {
 }
 )";
 
+#ifdef __EMSCRIPTEN__
+/// The browser runs these shaders through emscripten's fixed-function layer on WebGL: it puts
+/// its own declarations (the matrices and vertex attributes) ahead of the source, so the
+/// source must not start with a version line, and it has no normal matrix. The normal matrix
+/// here is the model-view's cofactor matrix, the inverse transpose up to a factor, which the
+/// shader's normalize() takes out.
+std::string forTheBrowser(const char* source) {
+  std::string text = source;
+  const std::string version = "#version 120\n";
+  if (auto at = text.find(version); at != std::string::npos) text.erase(at, version.size());
+  const std::string normalMatrix = "gl_NormalMatrix";
+  if (auto at = text.find(normalMatrix); at != std::string::npos) {
+    text.replace(at, normalMatrix.size(), "cofactorNormalMatrix()");
+    text.insert(text.find("void main()"),
+                "mat3 cofactorNormalMatrix() {\n"
+                "  vec3 a = gl_ModelViewMatrix[0].xyz, b = gl_ModelViewMatrix[1].xyz;\n"
+                "  vec3 c = gl_ModelViewMatrix[2].xyz;\n"
+                "  return mat3(cross(b, c), cross(c, a), cross(a, b));\n"
+                "}\n");
+  }
+  return text;
+}
+#endif
+
 unsigned compile(GLenum kind, const char* source) {
   const GLuint shader = glCreateShader(kind);
+#ifdef __EMSCRIPTEN__
+  const std::string browserSource = forTheBrowser(source);
+  source = browserSource.c_str();
+#endif
   glShaderSource(shader, 1, &source, nullptr);
   glCompileShader(shader);
   GLint ok = 0;

@@ -26,7 +26,7 @@ SceneObject PointerRouter::targetAt(EngineWorld& world, const PointerScene& scen
 
 PointerEvent PointerRouter::eventAt(Vec2 point) const {
   PointerEvent event;
-  event.pointerId = 0;
+  event.pointerId = pointerId_;
   event.position = point;
   event.delta = point - lastPosition_;
   event.pressPosition = pressPosition_;
@@ -73,8 +73,14 @@ SceneObject PointerRouter::releaseOver(EngineWorld& world, const PointerScene& s
   return {};
 }
 
+std::optional<Touch> PointerRouter::nextTouch() {
+  std::optional<Touch> touch = touch_.nextFrame();
+  if (touch) touch->fingerId = pointerId_;
+  return touch;
+}
+
 void PointerRouter::applyTouch(EngineWorld& world) {
-  if (std::optional<Touch> touch = touch_.nextFrame()) {
+  if (std::optional<Touch> touch = nextTouch()) {
     world.input().setTouches({*touch});
     touchShown_ = true;
   } else if (touchShown_) {

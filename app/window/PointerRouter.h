@@ -19,6 +19,10 @@ struct PointerScene {
 
 class PointerRouter {
  public:
+  /// `pointerId` names this pointer in its events and touches: 0 for the mouse, one per
+  /// finger where a screen takes several.
+  explicit PointerRouter(int pointerId = 0) : pointerId_(pointerId) {}
+
   /// Points are in screen pixels with the origin bottom-left.
   void press(EngineWorld& world, const PointerScene& scene, Vec2 point);
   /// As press(), aimed at `target` (or at nothing) whatever lies at the point: a replayed
@@ -33,6 +37,9 @@ class PointerRouter {
   /// The touch of the next frame, into the world's input. Touches that something else set
   /// (a played timeline's) stay while the mouse shows none.
   void applyTouch(EngineWorld& world);
+  /// The touch this pointer shows in the frame about to run, for a screen that gathers the
+  /// touches of several pointers itself (instead of applyTouch).
+  std::optional<Touch> nextTouch();
 
   /// What a press at `point` is aimed at: nothing when an immediate GUI button of the last
   /// pass lies there, else the retained element hit, else the nearest collider along the
@@ -45,6 +52,7 @@ class PointerRouter {
  private:
   PointerEvent eventAt(Vec2 point) const;
 
+  int pointerId_ = 0;
   MouseTouch touch_;
   SceneObject target_;
   Vec2 pressPosition_, lastPosition_;

@@ -300,7 +300,9 @@ void SceneRenderer::drawShadows(LayerMask mask) {
       glVertex3f(p.x, p.y, p.z);
     }
     glEnd();
-    glBegin(GL_QUAD_STRIP);
+    // A triangle strip through the same vertices draws the same ring of quads, and WebGL's
+    // fixed-function layer has no quad strips.
+    glBegin(GL_TRIANGLE_STRIP);
     for (int i = 0; i <= kSides; ++i) {
       const Vec3 inner = ring(i, s.radius * 0.6f), outer = ring(i, s.radius);
       glColor4f(0, 0, 0, s.darkness);
