@@ -23,7 +23,8 @@ export NODE_PATH=/usr/share/nodejs
 say() { echo "web: $*"; }
 
 need() {
-  for tool in emcc emcmake node; do
+  "$root/tools/setup.sh"
+  for tool in emcc emcmake node npm; do
     command -v "$tool" >/dev/null || {
       echo "web: $tool is missing; run ./tools/setup.sh" >&2
       exit 1

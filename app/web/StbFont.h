@@ -3,12 +3,13 @@
 
 #include <stb_truetype.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 // TextMetrics hands fonts around by this name on both front ends.
 struct _TTF_Font {
-  std::string data;  // the font file; stb_truetype reads glyphs out of it as it goes
+  std::shared_ptr<const std::string> data;  // the font file, one copy for every size
   stbtt_fontinfo info{};
   float scale = 1;   // font units to pixels
   int ascent = 0;    // pixels above the baseline

@@ -40,11 +40,16 @@ _TTF_Font* TextMetrics::font(int pixelSize) {
   auto it = fonts_.find(pixelSize);
   if (it != fonts_.end()) return it->second;
   auto f = std::make_unique<_TTF_Font>();
-  // Every size reads the file afresh: a few MB, once per size a game uses.
-  std::ifstream in(fontFile_, std::ios::binary);
-  f->data.assign(std::istreambuf_iterator<char>(in), {});
-  const auto* bytes = reinterpret_cast<const unsigned char*>(f->data.data());
-  const int offset = f->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(bytes, 0);
+  // The file is read once, for the first size; the others share it (a few MB).
+  if (!fonts_.empty()) {
+    f->data = fonts_.begin()->second->data;
+  } else {
+    std::ifstream in(fontFile_, std::ios::binary);
+    f->data = std::make_shared<const std::string>(std::istreambuf_iterator<char>(in),
+                                                  std::istreambuf_iterator<char>());
+  }
+  const auto* bytes = reinterpret_cast<const unsigned char*>(f->data->data());
+  const int offset = f->data->empty() ? -1 : stbtt_GetFontOffsetForIndex(bytes, 0);
   if (offset < 0 || !stbtt_InitFont(&f->info, bytes, offset)) {
     error_ = fontFile_.string() + ": cannot open the font (not a TrueType file or collection)";
     return nullptr;

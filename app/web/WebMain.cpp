@@ -80,13 +80,14 @@ void frame() {
   if (session->fixedTime()) {
     // As many fixed frames as fit in the budget; only the last is drawn.
     const auto start = std::chrono::steady_clock::now();
+    bool last = false;
     do {
-      const bool last =
-          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >
-          kFixedBudgetSeconds;
-      session->frame(session->fixedFrameTime(), last || session->finished());
-      if (last) break;
-    } while (!session->finished());
+      last = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >
+             kFixedBudgetSeconds;
+      session->frame(session->fixedFrameTime(), last);
+    } while (!last && !session->finished());
+    // A run that ended inside the budget still shows its last frame.
+    if (!last) session->draw(session->fixedFrameTime());
   } else {
     session->frame(static_cast<float>((now - lastFrame) / 1000.0), true);
   }

@@ -489,7 +489,12 @@ void WebSession::frame(float seconds, bool draw) {
     for (const std::string& line : lines) std::cout << "  " << line << std::endl;
   }
   ++p.framesRun;
-  if (!draw) return;
+  if (draw) this->draw(seconds);
+}
+
+void WebSession::draw(float seconds) {
+  Parts& p = *parts_;
+  EngineWorld& world = *p.world;
   const auto drawStart = std::chrono::steady_clock::now();
 
   const std::vector<std::string>& urls = world.app().openedUrls();

@@ -28,6 +28,8 @@ class WebSession {
   /// One frame of `seconds` (the fixed frame time when --frames or --input is given):
   /// input, the world's frame, then, when `draw`, drawing and sound.
   void frame(float seconds, bool draw);
+  /// Draws the world as it stands and plays the sound of `seconds` (the frame just run).
+  void draw(float seconds);
   /// True when frames run at the fixed frame time rather than in real time: a played
   /// timeline or --frames.
   bool fixedTime() const { return options_.fixedFrames() || !options_.inputFile.empty(); }

@@ -292,23 +292,25 @@ void SceneRenderer::drawShadows(LayerMask mask) {
       const float a = 6.2831853f * static_cast<float>(i % kSides) / kSides;
       return centre + u * (std::cos(a) * r) + v * (std::sin(a) * r);
     };
-    glBegin(GL_TRIANGLE_FAN);
-    glColor4f(0, 0, 0, s.darkness);
-    glVertex3f(centre.x, centre.y, centre.z);
-    for (int i = 0; i <= kSides; ++i) {
-      const Vec3 p = ring(i, s.radius * 0.6f);
+    // Plain triangles (the core's fan and the rim's strip spelt out): WebGL's fixed-function
+    // layer draws fans and strips of immediate vertices wrongly.
+    auto vertex = [](Vec3 p, float alpha) {
+      glColor4f(0, 0, 0, alpha);
       glVertex3f(p.x, p.y, p.z);
-    }
-    glEnd();
-    // A triangle strip through the same vertices draws the same ring of quads, and WebGL's
-    // fixed-function layer has no quad strips.
-    glBegin(GL_TRIANGLE_STRIP);
-    for (int i = 0; i <= kSides; ++i) {
-      const Vec3 inner = ring(i, s.radius * 0.6f), outer = ring(i, s.radius);
-      glColor4f(0, 0, 0, s.darkness);
-      glVertex3f(inner.x, inner.y, inner.z);
-      glColor4f(0, 0, 0, 0);
-      glVertex3f(outer.x, outer.y, outer.z);
+    };
+    glBegin(GL_TRIANGLES);
+    for (int i = 0; i < kSides; ++i) {
+      const Vec3 inner0 = ring(i, s.radius * 0.6f), inner1 = ring(i + 1, s.radius * 0.6f);
+      const Vec3 outer0 = ring(i, s.radius), outer1 = ring(i + 1, s.radius);
+      vertex(centre, s.darkness);
+      vertex(inner0, s.darkness);
+      vertex(inner1, s.darkness);
+      vertex(inner0, s.darkness);
+      vertex(outer0, 0);
+      vertex(outer1, 0);
+      vertex(inner0, s.darkness);
+      vertex(outer1, 0);
+      vertex(inner1, s.darkness);
     }
     glEnd();
   }

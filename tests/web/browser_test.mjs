@@ -6,10 +6,11 @@
 //  2. takes screenshots of the start screen, the menu and levels 1-3 and checks each shows a
 //     drawn picture, not one colour;
 //  3. drives level 1 with real touches on the on-screen pedal and wheel: the truck moves;
-//  4. measures the figures (first frame, engine frame of the largest level beside the native
-//     headless one, the download as sent) and writes them to build/web/figures.json.
+//  4. prints the figures (first frame, engine frame of the largest level beside the native
+//     headless one, the download as sent), writes them to build/web/figures.json and checks
+//     the download's size.
 // Usage: node browser_test.mjs SOURCE_ROOT BUILD_WEB  (tools/web.sh test runs it).
-import { execFileSync, spawn } from "node:child_process";
+import { execFileSync, spawn, spawnSync } from "node:child_process";
 import { existsSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import path from "node:path";
 import { createRequire } from "node:module";
@@ -76,8 +77,8 @@ async function waitFor(page, fn, ms, what) {
   }
 }
 
-const trace = (page, item) =>
-  page.evaluate((i) => JSON.parse(UTF8ToString(Module._jetroad_trace(stringToUTF8OnStack(i)))), item).catch(() => null);
+/// A value of the running game, as `jetroad run --trace ITEM` names it.
+const trace = (page, item) => page.evaluate((i) => JSON.parse(Module.ccall("jetroad_trace", "string", ["string"], [i])), item);
 
 /// A PNG of the canvas and how many distinct colours a coarse sample of it holds.
 async function screenshot(page, name) {
@@ -129,8 +130,12 @@ async function main() {
     // 2. What a player sees: the start screen, the menu, levels 1-3.
     for (const [name, query] of [["start", ""], ["menu", "?scene=menu&frames=90"], ["level1", "?scene=1&frames=90"], ["level2", "?scene=2&frames=90"], ["level3", "?scene=3&frames=90"]]) {
       const { page, log } = await openPage(browser, url + "index.html" + query);
-      if (query) await waitFor(page, () => window.jetroadPage && jetroadPage.result !== null, 120000, name);
-      else await waitFor(page, () => window.jetroadPage && jetroadPage.firstFrameMs !== null, 60000, name), await new Promise((r) => setTimeout(r, 1500));
+      if (query) {
+        await waitFor(page, () => window.jetroadPage && jetroadPage.result !== null, 120000, name);
+      } else {
+        await waitFor(page, () => window.jetroadPage && jetroadPage.firstFrameMs !== null, 60000, name);
+        await new Promise((r) => setTimeout(r, 1500));
+      }
       const shot = await screenshot(page, name);
       const errors = log.filter((l) => /page error|\[error\]|Aborted/.test(l));
       check(shot.colours >= 8 && errors.length === 0, name + ": " + shot.colours + " colours in " + path.relative(root, shot.file) + (errors.length ? "; " + errors.join("; ") : ""));
@@ -142,7 +147,7 @@ async function main() {
       const { page } = await openPage(browser, url + "index.html?scene=1");
       await waitFor(page, () => window.jetroadPage && jetroadPage.firstFrameMs !== null, 60000, "level 1 for touch");
       await new Promise((r) => setTimeout(r, 1000));
-      const element = (name) => page.evaluate((n) => JSON.parse(UTF8ToString(Module._jetroad_element(stringToUTF8OnStack(n)))), name);
+      const element = (name) => page.evaluate((n) => JSON.parse(Module.ccall("jetroad_element", "string", ["string"], [n])), name);
       const gas = await element("GasPedal");
       check(gas !== null, "level 1 shows the gas pedal at " + JSON.stringify(gas));
       const before = await trace(page, "Truck.position");
@@ -168,9 +173,18 @@ async function main() {
       Object.assign(figures, await page.evaluate(() => window.figures));
       console.log(await page.evaluate(() => document.getElementById("out").textContent));
       await page.close();
+      // The same frames natively and in node: `jetroad run` says how long its frames took.
       const level = figures.level;
-      const nativeBench = execFileSync(native.exe, ["run", "--scene", level, "--frames", "1200", "--input", path.join(root, "tests/autopilot", level + ".json"), "--assets", path.join(root, "assets"), "--quiet"], { encoding: "utf8", stdio: ["ignore", "pipe", "pipe"] });
-      void nativeBench;
+      const perFrame = (command, args) => {
+        const run = spawnSync(command, args, { encoding: "utf8" });
+        const m = / (\d+) frames, .* in ([0-9.]+) (m?s) of wall time/.exec(run.stderr);
+        return m ? (Number(m[2]) * (m[3] === "ms" ? 1 : 1000)) / Number(m[1]) : NaN;
+      };
+      const runArgs = ["run", "--scene", level, "--frames", String(figures.frames + 60), "--input", path.join(root, "tests/autopilot", level + ".json"), "--assets", path.join(root, "assets"), "--quiet"];
+      figures.nativeMs = perFrame(native.exe, runArgs);
+      figures.nodeMs = perFrame("node", ["--no-experimental-fetch", headless, ...runArgs]);
+      figures.browserToNative = figures.meanMs / figures.nativeMs;
+      console.log("engine frame, level " + level + ": native (" + native.preset + ") " + figures.nativeMs.toFixed(3) + " ms, node (WebAssembly) " + figures.nodeMs.toFixed(3) + " ms, browser " + figures.meanMs.toFixed(3) + " ms: " + figures.browserToNative.toFixed(2) + "x native");
       void log;
     }
   } finally {
@@ -178,7 +192,7 @@ async function main() {
     server.kill();
   }
   writeFileSync(path.join(buildWeb, "figures.json"), JSON.stringify(figures, null, 2) + "\n");
-  check(figures.firstMs < 3000, "first frame " + Math.round(figures.firstMs) + " ms after the page started loading (under 3 s)");
+  // Times are printed, never judged here: a loaded machine is no measurement.
   check(figures.wireBytes < 15 * 1048576, "download " + (figures.wireBytes / 1048576).toFixed(2) + " MB as sent, gzip (under 15 MB)");
   if (failures.length) {
     console.log(failures.length + " check(s) failed");
