@@ -169,6 +169,9 @@ struct NamedMember {
   const char* name;
   Pick pick;
 };
+// Spelt out for compilers that do not deduce an aggregate's arguments by themselves (clang 14).
+template <class Pick>
+NamedMember(const char*, Pick) -> NamedMember<Pick>;
 #define JR_MEMBER(member)                             \
   ::jr::NamedMember {                                 \
 #member, [] < class C>(C*) { return &C::member; } \
